@@ -1,0 +1,319 @@
+#pragma once
+
+// Tallox lists: singly linked lists that own copies of their items.
+//
+// Every list keeps a head sentinel, a link with no item, embedded in the list
+// object. It stands before the first item, so inserting or removing after a
+// link never needs a special case for the front, and the tail pointer always
+// has a link to designate: the last node, or the sentinel when the list is
+// empty. The tail pointer makes appending constant-time; a cached count makes
+// size() constant-time.
+//
+// List<T> is the base of the family. CursorList<T> adds one built-in cursor
+// and assignment; IndexedList<T> adds access by position.
+
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+namespace Tallox {
+
+// The link part of a node. The head sentinel of a list is a bare link.
+struct ListLink {
+  ListLink* next = nullptr;
+};
+
+// One node of a list: the link, then the list's own copy of the item, and
+// nothing else.
+template <class T>
+struct ListNode : ListLink {
+  explicit ListNode(const T& value) : item(value) {}
+
+  ListNode(const ListNode&) = delete;
+  ListNode& operator=(const ListNode&) = delete;
+
+  T item;
+};
+
+template <class T, class Allocator = std::allocator<T>>
+class List {
+ public:
+  using value_type = T;
+  using allocator_type = Allocator;
+  using size_type = unsigned;
+  using difference_type = std::ptrdiff_t;
+  using reference = T&;
+  using const_reference = const T&;
+
+ protected:
+  using Node = ListNode<T>;
+  using NodeAllocator =
+      typename std::allocator_traits<Allocator>::template rebind_alloc<Node>;
+  using NodeTraits = std::allocator_traits<NodeAllocator>;
+
+  static_assert(std::is_same_v<typename NodeTraits::pointer, Node*>,
+                "the lists link nodes through plain pointers");
+
+ private:
+  template <bool IsConst>
+  class Iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = std::conditional_t<IsConst, const T*, T*>;
+    using reference = std::conditional_t<IsConst, const T&, T&>;
+
+    Iterator() noexcept = default;
+    // A mutable iterator converts to a const one, not the other way round.
+    template <bool WasConst, class = std::enable_if_t<IsConst && !WasConst>>
+    Iterator(const Iterator<WasConst>& other) noexcept : link_(other.link_) {}
+
+    reference operator*() const noexcept { return static_cast<Node*>(link_)->item; }
+    pointer operator->() const noexcept { return std::addressof(**this); }
+
+    Iterator& operator++() noexcept {
+      link_ = link_->next;
+      return *this;
+    }
+    Iterator operator++(int) noexcept {
+      Iterator before = *this;
+      ++*this;
+      return before;
+    }
+
+    friend bool operator==(Iterator a, Iterator b) noexcept { return a.link_ == b.link_; }
+    friend bool operator!=(Iterator a, Iterator b) noexcept { return a.link_ != b.link_; }
+
+   private:
+    friend class List;
+    friend class Iterator<!IsConst>;
+    explicit Iterator(ListLink* link) noexcept : link_(link) {}
+
+    ListLink* link_ = nullptr;
+  };
+
+ public:
+  // Forward iterators over the items. They are independent of any cursor:
+  // iterating never moves it. end() is the link after the last node.
+  using iterator = Iterator<false>;
+  using const_iterator = Iterator<true>;
+
+  // An empty list. Constant time; allocates nothing.
+  List() noexcept(noexcept(Allocator())) : List(Allocator()) {}
+  explicit List(const Allocator& alloc) noexcept : alloc_(alloc) {}
+
+  // A deep copy of `other`, items in the same order; linear. Each of these
+  // constructors first delegates to List(alloc), which makes the list a
+  // complete object: if a copy then throws, the destructor releases the
+  // nodes made so far.
+  List(const List& other)
+      : List(NodeTraits::select_on_container_copy_construction(other.alloc_)) {
+    AppendCopies(other);
+  }
+  List(const List& other, const Allocator& alloc) : List(alloc) { AppendCopies(other); }
+
+  // A list of copies of `items`, in order; linear.
+  List(std::initializer_list<T> items, const Allocator& alloc = Allocator()) : List(alloc) {
+    for (const T& item : items) push_back(item);
+  }
+
+  // Takes over the nodes of `other` in constant time; `other` is left empty.
+  List(List&& other) noexcept : alloc_(std::move(other.alloc_)) { StealNodes(other); }
+
+  // Destroys the items front to back; linear.
+  virtual ~List() { clear(); }
+
+  // A plain list has no copy assignment of its own: CursorList<T> provides
+  // the list assignment.
+  List& operator=(const List&) = delete;
+
+  // Replaces this list's items by `other`'s nodes and leaves `other` empty.
+  // Constant time unless the allocators differ and do not propagate; then
+  // the items are copied one by one.
+  List& operator=(List&& other) noexcept(
+      NodeTraits::propagate_on_container_move_assignment::value ||
+      NodeTraits::is_always_equal::value) {
+    if (this == &other) return *this;
+    clear();
+    if constexpr (NodeTraits::propagate_on_container_move_assignment::value) {
+      alloc_ = std::move(other.alloc_);
+    } else if (!NodeTraits::is_always_equal::value && alloc_ != other.alloc_) {
+      AppendCopies(other);
+      other.clear();
+      return *this;
+    }
+    StealNodes(other);
+    return *this;
+  }
+
+  // Appends a copy of `item`. Constant time. If the node's allocation or
+  // the item's copy throws, the list is unchanged.
+  void push_back(const T& item) {
+    Node* node = CreateNode(item);
+    tail_->next = node;
+    tail_ = node;
+    ++count_;
+  }
+
+  // Removes and destroys the first item; does nothing on an empty list.
+  // Constant time. A cursor standing on the removed node is left dangling:
+  // call Reset before using it again.
+  void pop_front() noexcept { EraseAfter(&head_); }
+
+  // Removes every item, front to back; linear time, constant stack depth.
+  void clear() noexcept {
+    ListLink* link = head_.next;
+    while (link != nullptr) {
+      Node* node = static_cast<Node*>(link);
+      link = link->next;
+      DestroyNode(node);
+    }
+    head_.next = nullptr;
+    tail_ = &head_;
+    count_ = 0;
+  }
+
+  // Exchanges the items of two lists in constant time. The allocators must
+  // compare equal unless they propagate on swap.
+  void swap(List& other) noexcept {
+    using std::swap;
+    if constexpr (NodeTraits::propagate_on_container_swap::value) {
+      swap(alloc_, other.alloc_);
+    } else {
+      assert(NodeTraits::is_always_equal::value || alloc_ == other.alloc_);
+    }
+    swap(head_.next, other.head_.next);
+    swap(tail_, other.tail_);
+    swap(count_, other.count_);
+    // An empty list's tail is its own sentinel, never the other list's.
+    if (count_ == 0) tail_ = &head_;
+    if (other.count_ == 0) other.tail_ = &other.head_;
+  }
+
+  // The number of items, and whether there are none. Constant time.
+  unsigned size() const noexcept { return count_; }
+  bool empty() const noexcept { return count_ == 0; }
+
+  // The first item. The list must not be empty.
+  T& front() noexcept {
+    assert(!empty());
+    return static_cast<Node*>(head_.next)->item;
+  }
+  const T& front() const noexcept {
+    assert(!empty());
+    return static_cast<Node*>(head_.next)->item;
+  }
+
+  // The head sentinel. Its `next` is the first node; each node's `next` the
+  // one after it, null after the last. Every link but the sentinel is a
+  // ListNode<T>.
+  const ListLink& head() const noexcept { return head_; }
+
+  iterator begin() noexcept { return iterator(head_.next); }
+  iterator end() noexcept { return iterator(nullptr); }
+  const_iterator begin() const noexcept { return const_iterator(head_.next); }
+  const_iterator end() const noexcept { return const_iterator(nullptr); }
+  const_iterator cbegin() const noexcept { return begin(); }
+  const_iterator cend() const noexcept { return end(); }
+
+  allocator_type get_allocator() const noexcept { return allocator_type(alloc_); }
+
+  // Walks the whole chain and tells whether the list's bookkeeping holds:
+  // the count equals the number of nodes, the tail is the last link, and the
+  // list is empty exactly when the tail is the head sentinel. Linear; meant
+  // for tests, never called by the list itself.
+  bool validate() const noexcept {
+    std::uint32_t nodes = 0;
+    const ListLink* last = &head_;
+    for (const ListLink* link = head_.next; link != nullptr; link = link->next) {
+      last = link;
+      ++nodes;
+    }
+    return nodes == count_ && last == tail_ && tail_->next == nullptr &&
+           (count_ == 0) == (tail_ == &head_);
+  }
+
+ protected:
+  // The sentinel as a mutable link, for cursors that stand on it even in a
+  // read-only list. Only non-const operations ever write through it.
+  ListLink* sentinel() const noexcept { return const_cast<ListLink*>(&head_); }
+
+  // Links a copy of `item` directly after `pos`, a link of this list.
+  // Constant time; the list is unchanged if the copy throws.
+  void InsertAfter(ListLink* pos, const T& item) {
+    Node* node = CreateNode(item);
+    node->next = pos->next;
+    if (pos == tail_) tail_ = node;
+    pos->next = node;
+    ++count_;
+  }
+
+  // Unlinks and destroys the node after `pos`, if there is one.
+  void EraseAfter(ListLink* pos) noexcept {
+    ListLink* victim = pos->next;
+    if (victim == nullptr) return;
+    pos->next = victim->next;
+    if (victim == tail_) tail_ = pos;
+    DestroyNode(static_cast<Node*>(victim));
+    --count_;
+  }
+
+  // Copy assignment for the derived lists: replaces the items by copies of
+  // `other`'s, taking its allocator first where the allocator propagates.
+  // If a copy fails, the list keeps the items copied so far, in order.
+  void AssignCopies(const List& other) {
+    clear();
+    if constexpr (NodeTraits::propagate_on_container_copy_assignment::value) {
+      alloc_ = other.alloc_;
+    }
+    AppendCopies(other);
+  }
+
+ private:
+  Node* CreateNode(const T& item) {
+    Node* node = NodeTraits::allocate(alloc_, 1);
+    try {
+      NodeTraits::construct(alloc_, node, item);
+    } catch (...) {
+      NodeTraits::deallocate(alloc_, node, 1);
+      throw;
+    }
+    return node;
+  }
+
+  void DestroyNode(Node* node) noexcept {
+    NodeTraits::destroy(alloc_, node);
+    NodeTraits::deallocate(alloc_, node, 1);
+  }
+
+  void AppendCopies(const List& other) {
+    for (const T& item : other) push_back(item);
+  }
+
+  // Takes `other`'s chain; this list must be empty. An empty `other` keeps
+  // this list's tail on its own sentinel.
+  void StealNodes(List& other) noexcept {
+    if (other.count_ == 0) return;
+    head_.next = std::exchange(other.head_.next, nullptr);
+    tail_ = std::exchange(other.tail_, &other.head_);
+    count_ = std::exchange(other.count_, 0);
+  }
+
+  ListLink head_;
+  ListLink* tail_ = &head_;
+  std::uint32_t count_ = 0;
+  NodeAllocator alloc_;
+};
+
+template <class T, class Allocator>
+void swap(List<T, Allocator>& a, List<T, Allocator>& b) noexcept {
+  a.swap(b);
+}
+
+}  // namespace Tallox
