@@ -1,8 +1,277 @@
-#include "containers/List.h"
+#include "containers/CursorList.h"
 
 #include <gtest/gtest.h>
 
-TEST(CursorListTest, StartsEmpty) {
-  Tallox::List<int> list;
-  EXPECT_TRUE(list.empty());
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "ListChecks.h"
+
+namespace {
+
+using Tallox::CursorList;
+
+static_assert(std::is_nothrow_move_constructible_v<CursorList<int>>);
+static_assert(std::is_nothrow_move_assignable_v<CursorList<int>>);
+static_assert(std::has_virtual_destructor_v<CursorList<int>>);
+
+// Steps the cursor `steps` times from a fresh Reset.
+template <class T>
+void Seek(const CursorList<T>& list, int steps) {
+  list.Reset();
+  for (int i = 0; i < steps; ++i) ASSERT_TRUE(list.Next());
 }
+
+TEST(CursorListTest, WalkReadsEveryItemInOrder) {
+  const CursorList<int> list{1, 2, 3, 4, 5};
+  std::vector<int> seen;
+  list.Reset();
+  while (list.Next()) seen.push_back(list.Get());
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5}));
+  // Next at the end changes nothing: the cursor stays on the last item.
+  EXPECT_FALSE(list.Next());
+  EXPECT_EQ(list.Get(), 5);
+}
+
+TEST(CursorListTest, NextOnAnEmptyListReturnsFalse) {
+  const CursorList<int> list;
+  list.Reset();
+  EXPECT_FALSE(list.Next());
+  EXPECT_TRUE(list.validate());
+}
+
+TEST(CursorListTest, GetWritesThroughToTheStoredItem) {
+  CursorList<int> list{0, 1, 2, 3, 4};
+  list.Reset();
+  while (list.Next()) list.Get() *= 10;
+  EXPECT_TRUE(Holds(list, {0, 10, 20, 30, 40}));
+}
+
+TEST(CursorListTest, InsertOnEmptyListMakesTheNewNodeTheTail) {
+  CursorList<int> list;
+  list.Reset();
+  list.Insert(5);
+  EXPECT_TRUE(Holds(list, {5}));
+  list.push_back(6);
+  EXPECT_TRUE(Holds(list, {5, 6}));
+}
+
+TEST(CursorListTest, InsertGoesDirectlyAfterTheCursorWhichStaysPut) {
+  CursorList<int> list;
+  list.Reset();
+  for (int item : {99, 98, 97}) {
+    list.Insert(item);  // the cursor stays on the front
+    ASSERT_TRUE(list.validate());
+  }
+  EXPECT_TRUE(Holds(list, {97, 98, 99}));
+
+  ASSERT_TRUE(list.Next());
+  list.Insert(21);
+  EXPECT_TRUE(Holds(list, {97, 21, 98, 99}));
+  EXPECT_EQ(list.Get(), 97);
+
+  Seek(list, static_cast<int>(list.size()));
+  list.Insert(22);  // after the last node: appends
+  ASSERT_TRUE(list.Next());
+  list.Insert(23);
+  list.push_back(24);
+  EXPECT_TRUE(Holds(list, {97, 21, 98, 99, 22, 23, 24}));
+}
+
+TEST(CursorListTest, InsertAndNextInterleave) {
+  CursorList<int> list;
+  for (int i = 1; i <= 3; ++i) {
+    list.Insert(i);
+    list.Next();
+  }
+  list.Reset();
+  for (int i = 1; i <= 3; ++i) {
+    list.Next();
+    list.Insert(i * 10);
+    list.Next();
+  }
+  EXPECT_TRUE(Holds(list, {1, 10, 2, 20, 3, 30}));
+}
+
+struct RemoveCase {
+  int steps;  // Next calls after Reset before Remove
+  std::vector<int> after;
+};
+
+class CursorListRemoveTest : public ::testing::TestWithParam<RemoveCase> {};
+
+TEST_P(CursorListRemoveTest, RemovesTheNodeAfterTheCursor) {
+  CursorList<int> list{1, 2, 3, 4, 5};
+  Seek(list, GetParam().steps);
+  list.Remove();
+  EXPECT_TRUE(Holds(list, GetParam().after));
+  // Appending afterwards lands at the end, whichever node went.
+  list.push_back(6);
+  std::vector<int> expected = GetParam().after;
+  expected.push_back(6);
+  EXPECT_TRUE(Holds(list, expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPosition, CursorListRemoveTest,
+                         ::testing::Values(RemoveCase{0, {2, 3, 4, 5}},  // first
+                                           RemoveCase{3, {1, 2, 3, 5}},  // fourth
+                                           RemoveCase{4, {1, 2, 3, 4}},  // last: tail moves
+                                           RemoveCase{5, {1, 2, 3, 4, 5}}));  // none after
+
+TEST(CursorListTest, RemoveFromTheFrontUntilEmptyResetsTheTail) {
+  CursorList<int> list{1, 2, 3};
+  list.Reset();
+  while (!list.empty()) {
+    list.Remove();
+    ASSERT_TRUE(list.validate());
+  }
+  list.Remove();  // nothing left: quietly does nothing
+  EXPECT_TRUE(Holds(list, {}));
+  list.push_back(7);
+  EXPECT_TRUE(Holds(list, {7}));
+}
+
+TEST(CursorListTest, RemoveTheLastUntilEmpty) {
+  CursorList<int> list{1, 2, 3, 4, 5};
+  std::vector<int> expected{1, 2, 3, 4, 5};
+  while (!list.empty()) {
+    Seek(list, static_cast<int>(list.size()) - 1);
+    list.Remove();
+    expected.pop_back();
+    ASSERT_TRUE(Holds(list, expected));
+  }
+}
+
+TEST(CursorListTest, CopyStartsWithItsCursorResetAndLeavesTheSourceCursor) {
+  CursorList<std::string> source{"one", "two", "three"};
+  Seek(source, 2);
+  CursorList<std::string> copy(source);
+  EXPECT_EQ(source.Get(), "two");
+  EXPECT_TRUE(source.validate());
+  ASSERT_TRUE(copy.Next());
+  EXPECT_EQ(copy.Get(), "one");
+  copy.Get() = "uno";
+  EXPECT_TRUE(Holds(source, {"one", "two", "three"}));
+  EXPECT_TRUE(Holds(copy, {"uno", "two", "three"}));
+}
+
+TEST(CursorListTest, AssignmentCopiesExactlyTheSourceAndResetsBothCursors) {
+  CursorList<std::string> target{"x", "y", "z"};
+  CursorList<std::string> source{"a", "b", "c", "d", std::string(50, 'e')};
+  Seek(target, 2);
+  Seek(source, 4);
+  target = source;
+  EXPECT_TRUE(Holds(target, {"a", "b", "c", "d", std::string(50, 'e')}));
+  ASSERT_TRUE(target.Next());
+  EXPECT_EQ(target.Get(), "a");
+  ASSERT_TRUE(source.Next());
+  EXPECT_EQ(source.Get(), "a");
+  // The items are copies, not shared.
+  target.Get() = "changed";
+  EXPECT_EQ(source.Get(), "a");
+  target.push_back("f");
+  EXPECT_TRUE(Holds(source, {"a", "b", "c", "d", std::string(50, 'e')}));
+}
+
+TEST(CursorListTest, AssignmentFromAnEmptyListEmptiesTheTarget) {
+  CursorList<int> target{1, 2, 3};
+  const CursorList<int> empty;
+  target = empty;
+  EXPECT_TRUE(Holds(target, {}));
+  target.push_back(4);
+  EXPECT_TRUE(Holds(target, {4}));
+}
+
+TEST(CursorListTest, SelfAssignmentChangesNeitherItemsNorCursor) {
+  CursorList<std::string> list{"a", "b", "c"};
+  Seek(list, 2);
+  const CursorList<std::string>& alias = list;
+  list = alias;
+  EXPECT_TRUE(Holds(list, {"a", "b", "c"}));
+  EXPECT_EQ(list.Get(), "b");
+}
+
+TEST(CursorListTest, MovesResetTheCursorsAndLeaveTheSourceUsable) {
+  CursorList<int> source{1, 2, 3};
+  Seek(source, 3);
+  CursorList<int> moved(std::move(source));
+  EXPECT_TRUE(Holds(moved, {1, 2, 3}));
+  ASSERT_TRUE(moved.Next());
+  EXPECT_EQ(moved.Get(), 1);
+
+  // NOLINTBEGIN(bugprone-use-after-move): a moved-from list is empty and usable
+  EXPECT_FALSE(source.Next());
+  source.Insert(9);
+  EXPECT_TRUE(Holds(source, {9}));
+
+  CursorList<int> target{7, 8};
+  Seek(target, 2);
+  target = std::move(moved);
+  EXPECT_TRUE(Holds(target, {1, 2, 3}));
+  EXPECT_TRUE(Holds(moved, {}));
+  ASSERT_TRUE(target.Next());
+  EXPECT_EQ(target.Get(), 1);
+  EXPECT_FALSE(moved.Next());
+  moved.Insert(4);
+  EXPECT_TRUE(Holds(moved, {4}));
+  // NOLINTEND(bugprone-use-after-move)
+}
+
+TEST(CursorListTest, SwapResetsBothCursors) {
+  CursorList<int> a{1, 2};
+  CursorList<int> b;
+  Seek(a, 2);
+  swap(a, b);
+  EXPECT_TRUE(Holds(a, {}));
+  EXPECT_TRUE(Holds(b, {1, 2}));
+  EXPECT_FALSE(a.Next());
+  ASSERT_TRUE(b.Next());
+  EXPECT_EQ(b.Get(), 1);
+  a.Insert(3);
+  EXPECT_TRUE(Holds(a, {3}));
+}
+
+TEST(CursorListTest, IteratingLeavesTheCursorWhereItWas) {
+  CursorList<int> list{1, 2, 3, 4};
+  Seek(list, 2);
+  int sum = 0;
+  for (int item : list) sum += item;
+  EXPECT_EQ(sum, 10);
+  EXPECT_EQ(list.Get(), 2);
+  ASSERT_TRUE(list.Next());
+  EXPECT_EQ(list.Get(), 3);
+}
+
+TEST(CursorListTest, DeletingThroughTheBaseDestroysEveryItem) {
+  auto probe = std::make_shared<int>(0);
+  std::unique_ptr<Tallox::List<std::shared_ptr<int>>> list =
+      std::make_unique<CursorList<std::shared_ptr<int>>>();
+  for (int i = 0; i < 3; ++i) list->push_back(probe);
+  EXPECT_EQ(probe.use_count(), 4);
+  list.reset();
+  EXPECT_EQ(probe.use_count(), 1);
+}
+
+TEST(CursorListTest, ListOfPointersLeavesThePointeesAlone) {
+  int values[] = {1, 2, 3};
+  {
+    CursorList<int*> list;
+    for (int& value : values) list.push_back(&value);
+    list.Reset();
+    while (list.Next()) *list.Get() *= 2;
+  }
+  EXPECT_EQ(values[0] + values[1] + values[2], 12);
+}
+
+#ifndef NDEBUG
+TEST(CursorListDeathTest, GetBeforeASuccessfulNextIsCaught) {
+  CursorList<int> list{1};
+  list.Reset();
+  EXPECT_DEATH(list.Get(), "successful Next");
+}
+#endif
+
+}  // namespace

@@ -2,7 +2,245 @@
 
 #include <gtest/gtest.h>
 
-TEST(ListTest, StartsEmpty) {
-  Tallox::List<int> list;
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "ListChecks.h"
+
+namespace {
+
+using Tallox::List;
+using Tallox::ListLink;
+using Tallox::ListNode;
+
+// A node is its link and its item, with nothing hidden besides.
+struct Item24 {
+  char bytes[24];
+};
+static_assert(sizeof(ListNode<Item24>) == sizeof(ListLink*) + sizeof(Item24));
+static_assert(sizeof(ListNode<int>) == 2 * sizeof(void*));
+
+static_assert(std::has_virtual_destructor_v<List<int>>);
+static_assert(std::is_same_v<decltype(List<int>().size()), unsigned>);
+// A generated copy assignment would share nodes between two lists.
+static_assert(!std::is_copy_assignable_v<List<int>>);
+static_assert(std::is_nothrow_move_constructible_v<List<int>>);
+static_assert(std::is_nothrow_move_assignable_v<List<int>>);
+static_assert(std::is_nothrow_swappable_v<List<int>>);
+
+using Iterator = List<int>::iterator;
+using ConstIterator = List<int>::const_iterator;
+static_assert(std::is_same_v<std::iterator_traits<Iterator>::iterator_category,
+                             std::forward_iterator_tag>);
+static_assert(std::is_same_v<std::iterator_traits<ConstIterator>::reference, const int&>);
+static_assert(std::is_convertible_v<Iterator, ConstIterator>);
+static_assert(!std::is_convertible_v<ConstIterator, Iterator>);
+
+// Records the order in which items are destroyed.
+struct Tracked {
+  Tracked(int id, std::vector<int>* log) : id(id), log(log) {}
+  Tracked(const Tracked&) = default;
+  ~Tracked() {
+    if (log != nullptr) log->push_back(id);
+  }
+  int id;
+  std::vector<int>* log;
+};
+
+List<std::string> Names(std::initializer_list<const char*> names) {
+  List<std::string> list;
+  // Long enough that every copy owns heap storage of its own.
+  for (const char* name : names) list.push_back(std::string(name) + std::string(40, '.'));
+  return list;
+}
+
+TEST(ListTest, NewListIsEmptyAndPopFrontOnItDoesNothing) {
+  List<int> list;
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(list.head().next, nullptr);
+  EXPECT_TRUE(Holds(list, {}));
+  list.pop_front();
+  EXPECT_TRUE(Holds(list, {}));
+}
+
+TEST(ListTest, PopFrontRemovesFromTheFrontUntilEmpty) {
+  List<int> list;
+  for (int i = 1; i <= 5; ++i) {
+    list.push_back(i);
+    ASSERT_TRUE(list.validate());
+  }
+  EXPECT_TRUE(Holds(list, {1, 2, 3, 4, 5}));
+  const std::vector<std::vector<int>> after = {{2, 3, 4, 5}, {3, 4, 5}, {4, 5}, {5}, {}};
+  for (const auto& expected : after) {
+    list.pop_front();
+    EXPECT_TRUE(Holds(list, expected));
+  }
   EXPECT_TRUE(list.empty());
 }
+
+TEST(ListTest, PushBackAfterDrainingStartsAFreshChain) {
+  List<int> list{1, 2};
+  list.pop_front();
+  list.pop_front();
+  list.push_back(7);
+  EXPECT_TRUE(Holds(list, {7}));
+  list.push_back(8);
+  EXPECT_TRUE(Holds(list, {7, 8}));
+}
+
+TEST(ListTest, CopyIsDeepAndOutlivesItsSource) {
+  auto source = std::make_unique<List<std::string>>(Names({"a", "b", "c", "d", "e"}));
+  const std::vector<std::string> items = ChainOf(*source);
+  List<std::string> copy(*source);
+  source.reset();
+  EXPECT_TRUE(Holds(copy, items));
+  copy.push_back("f");
+  EXPECT_EQ(copy.size(), 6u);
+}
+
+TEST(ListTest, CopyOfEmptyListIsEmptyAndUsable) {
+  const List<int> empty;
+  List<int> copy(empty);
+  EXPECT_TRUE(Holds(copy, {}));
+  copy.push_back(1);
+  EXPECT_TRUE(Holds(copy, {1}));
+  EXPECT_TRUE(Holds(empty, {}));
+}
+
+TEST(ListTest, DestructionAndClearDestroyItemsFrontToBack) {
+  std::vector<int> log;
+  {
+    List<Tracked> list;
+    for (int id = 1; id <= 3; ++id) list.push_back(Tracked(id, nullptr));
+    for (Tracked& item : list) item.log = &log;
+    log.clear();
+  }
+  EXPECT_EQ(log, (std::vector<int>{1, 2, 3}));
+
+  List<Tracked> list;
+  for (int id = 4; id <= 6; ++id) list.push_back(Tracked(id, nullptr));
+  for (Tracked& item : list) item.log = &log;
+  log.clear();
+  list.clear();
+  EXPECT_EQ(log, (std::vector<int>{4, 5, 6}));
+  EXPECT_TRUE(list.validate());
+  EXPECT_TRUE(list.empty());
+}
+
+TEST(ListTest, ClearOfALongListKeepsTheStackFlatAndLeavesItReusable) {
+  List<int> list;
+  for (int i = 0; i < 200000; ++i) list.push_back(i);
+  list.clear();
+  EXPECT_TRUE(Holds(list, {}));
+  list.push_back(1);
+  EXPECT_TRUE(Holds(list, {1}));
+}
+
+TEST(ListTest, InitializerListKeepsOrderAndOwnsCopies) {
+  List<std::string> list{std::string(50, 'x'), "short", std::string(60, 'y')};
+  EXPECT_TRUE(Holds(list, {std::string(50, 'x'), "short", std::string(60, 'y')}));
+  EXPECT_EQ(list.front(), std::string(50, 'x'));
+  list.front() = "first";
+  EXPECT_EQ(ChainOf(list).front(), "first");
+}
+
+TEST(ListTest, IteratorsWorkWithStandardAlgorithms) {
+  List<int> list{3, 1, 4, 1, 5};
+  EXPECT_EQ(std::accumulate(list.begin(), list.end(), 0), 14);
+  EXPECT_EQ(std::distance(list.cbegin(), list.cend()), 5);
+  EXPECT_EQ(std::count(list.begin(), list.end(), 1), 2);
+  auto four = std::find(list.begin(), list.end(), 4);
+  ASSERT_NE(four, list.end());
+  *four = 40;
+  EXPECT_EQ(*std::next(four, 2), 5);
+  ConstIterator same = four;
+  EXPECT_EQ(same, four);
+  std::vector<int> seen;
+  for (int value : static_cast<const List<int>&>(list)) seen.push_back(value);
+  EXPECT_EQ(seen, (std::vector<int>{3, 1, 40, 1, 5}));
+  EXPECT_EQ(List<int>().begin(), List<int>().end());
+}
+
+TEST(ListTest, ArrowReachesItemMembers) {
+  List<std::pair<int, int>> list;
+  list.push_back({1, 2});
+  auto it = list.begin();
+  it->second = 20;
+  EXPECT_EQ(list.front().second, 20);
+  EXPECT_EQ((it++)->first, 1);
+  EXPECT_EQ(it, list.end());
+}
+
+// Moving and swapping re-point each list's tail at its own sentinel when it
+// ends up empty; appending afterwards proves the tail is right.
+struct MoveCase {
+  std::vector<int> target;
+  std::vector<int> source;
+};
+
+List<int> ListOf(const std::vector<int>& items) {
+  List<int> list;
+  for (int item : items) list.push_back(item);
+  return list;
+}
+
+std::vector<int> With(std::vector<int> items, int more) {
+  items.push_back(more);
+  return items;
+}
+
+class ListMoveTest : public ::testing::TestWithParam<MoveCase> {};
+
+TEST_P(ListMoveTest, MoveConstructionTakesTheChainAndEmptiesTheSource) {
+  List<int> source = ListOf(GetParam().source);
+  List<int> moved(std::move(source));
+  EXPECT_TRUE(Holds(moved, GetParam().source));
+  EXPECT_TRUE(Holds(source, {}));  // NOLINT(bugprone-use-after-move): left empty and usable
+  moved.push_back(98);
+  source.push_back(99);
+  EXPECT_TRUE(Holds(moved, With(GetParam().source, 98)));
+  EXPECT_TRUE(Holds(source, {99}));
+}
+
+TEST_P(ListMoveTest, MoveAssignmentReplacesTheItems) {
+  List<int> target = ListOf(GetParam().target);
+  List<int> source = ListOf(GetParam().source);
+  target = std::move(source);
+  EXPECT_TRUE(Holds(target, GetParam().source));
+  EXPECT_TRUE(Holds(source, {}));  // NOLINT(bugprone-use-after-move)
+  target.push_back(98);
+  source.push_back(99);
+  EXPECT_TRUE(Holds(target, With(GetParam().source, 98)));
+  EXPECT_TRUE(Holds(source, {99}));
+}
+
+TEST_P(ListMoveTest, SwapExchangesTheItems) {
+  List<int> a = ListOf(GetParam().target);
+  List<int> b = ListOf(GetParam().source);
+  swap(a, b);
+  EXPECT_TRUE(Holds(a, GetParam().source));
+  EXPECT_TRUE(Holds(b, GetParam().target));
+  a.push_back(98);
+  b.push_back(99);
+  EXPECT_TRUE(Holds(a, With(GetParam().source, 98)));
+  EXPECT_TRUE(Holds(b, With(GetParam().target, 99)));
+}
+
+INSTANTIATE_TEST_SUITE_P(EmptyAndNonEmpty, ListMoveTest,
+                         ::testing::Values(MoveCase{{}, {}}, MoveCase{{1, 2}, {}},
+                                           MoveCase{{}, {3}}, MoveCase{{1, 2}, {3, 4, 5}}));
+
+TEST(ListTest, SelfMoveAssignmentKeepsTheItems) {
+  List<int> list{1, 2, 3};
+  List<int>& alias = list;
+  list = std::move(alias);
+  EXPECT_TRUE(Holds(list, {1, 2, 3}));
+}
+
+}  // namespace
