@@ -1,0 +1,399 @@
+// Side-by-side benchmarks: Tallox::CursorList against std::forward_list and
+// std::list doing the same work on the same items, in one binary and one run.
+//
+// Every benchmark is named "<operation>/<item>/<container>/<items>" and times
+// one operation over a whole list of <items> elements; the setup it needs (a
+// filled source list, a list to destroy) is built outside the timed region.
+// The three containers of one operation, item type and size run one after the
+// other, so they see the same machine state. After the usual report, the run
+// prints a table of nanoseconds per item with the ratio of each container to
+// std::forward_list.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <forward_list>
+#include <list>
+#include <limits>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "BenchItems.h"
+#include "containers/CursorList.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Runs `work` and returns the seconds it took.
+template <class Work>
+double TimeOf(Work&& work) {
+  const Clock::time_point start = Clock::now();
+  work();
+  const Clock::time_point stop = Clock::now();
+  return std::chrono::duration<double>(stop - start).count();
+}
+
+// How each container does the work of one benchmark. `Append` fills an empty
+// list; `Walk` reads every item in order; `InsertAfterFirst` inserts `n`
+// copies directly after the first item of a one-item list, the position not
+// moving.
+
+template <class T>
+struct TalloxCursorList {
+  using Container = Tallox::CursorList<T>;
+  static constexpr const char* kName = "CursorList";
+
+  static void Append(Container& list, const T& item, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) list.push_back(item);
+  }
+  static void Drain(Container& list) {
+    while (!list.empty()) list.pop_front();
+  }
+  static std::uint64_t Walk(const Container& list) {
+    std::uint64_t sum = 0;
+    list.Reset();
+    while (list.Next()) sum += ItemTraits<T>::Key(list.Get());
+    return sum;
+  }
+  static void InsertAfterFirst(Container& list, const T& item, std::size_t n) {
+    list.Reset();
+    list.Next();
+    for (std::size_t i = 0; i < n; ++i) list.Insert(item);
+  }
+};
+
+template <class T>
+struct StdForwardList {
+  using Container = std::forward_list<T>;
+  static constexpr const char* kName = "forward_list";
+
+  // Appends through an iterator to the last element, as a list with a tail
+  // pointer does.
+  static void Append(Container& list, const T& item, std::size_t n) {
+    auto last = list.before_begin();
+    for (std::size_t i = 0; i < n; ++i) last = list.insert_after(last, item);
+  }
+  static void Drain(Container& list) {
+    while (!list.empty()) list.pop_front();
+  }
+  static std::uint64_t Walk(const Container& list) {
+    std::uint64_t sum = 0;
+    for (const T& item : list) sum += ItemTraits<T>::Key(item);
+    return sum;
+  }
+  static void InsertAfterFirst(Container& list, const T& item, std::size_t n) {
+    const auto first = list.begin();
+    for (std::size_t i = 0; i < n; ++i) list.insert_after(first, item);
+  }
+};
+
+template <class T>
+struct StdList {
+  using Container = std::list<T>;
+  static constexpr const char* kName = "list";
+
+  static void Append(Container& list, const T& item, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) list.push_back(item);
+  }
+  static void Drain(Container& list) {
+    while (!list.empty()) list.pop_front();
+  }
+  static std::uint64_t Walk(const Container& list) {
+    std::uint64_t sum = 0;
+    for (const T& item : list) sum += ItemTraits<T>::Key(item);
+    return sum;
+  }
+  static void InsertAfterFirst(Container& list, const T& item, std::size_t n) {
+    const auto first = list.begin();
+    for (std::size_t i = 0; i < n; ++i) list.insert(std::next(first), item);
+  }
+};
+
+// The operations. Each takes the item count from the state's first argument
+// and reports the time of the timed region only (manual time). Lists live on
+// the heap, like the stress test's, so construction and destruction can be
+// timed on their own.
+
+struct PushBack {
+  template <class Impl, class T>
+  static void Run(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const T item = ItemTraits<T>::Sample();
+    for (auto _ : state) {
+      auto list = std::make_unique<typename Impl::Container>();
+      state.SetIterationTime(TimeOf([&] { Impl::Append(*list, item, n); }));
+      benchmark::DoNotOptimize(list.get());
+    }
+  }
+};
+
+struct CopyConstruct {
+  template <class Impl, class T>
+  static void Run(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    typename Impl::Container source;
+    Impl::Append(source, ItemTraits<T>::Sample(), n);
+    for (auto _ : state) {
+      std::unique_ptr<typename Impl::Container> copy;
+      state.SetIterationTime(
+          TimeOf([&] { copy = std::make_unique<typename Impl::Container>(source); }));
+      benchmark::DoNotOptimize(copy.get());
+    }
+  }
+};
+
+// Assigns a full list to an empty one, as the stress test does.
+struct Assign {
+  template <class Impl, class T>
+  static void Run(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    typename Impl::Container source;
+    Impl::Append(source, ItemTraits<T>::Sample(), n);
+    for (auto _ : state) {
+      auto target = std::make_unique<typename Impl::Container>();
+      state.SetIterationTime(TimeOf([&] { *target = source; }));
+      benchmark::DoNotOptimize(target.get());
+    }
+  }
+};
+
+struct Destroy {
+  template <class Impl, class T>
+  static void Run(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const T item = ItemTraits<T>::Sample();
+    for (auto _ : state) {
+      auto* list = new typename Impl::Container();
+      Impl::Append(*list, item, n);
+      benchmark::DoNotOptimize(list);
+      state.SetIterationTime(TimeOf([&] { delete list; }));
+    }
+  }
+};
+
+struct DrainPopFront {
+  template <class Impl, class T>
+  static void Run(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const T item = ItemTraits<T>::Sample();
+    for (auto _ : state) {
+      auto list = std::make_unique<typename Impl::Container>();
+      Impl::Append(*list, item, n);
+      state.SetIterationTime(TimeOf([&] { Impl::Drain(*list); }));
+      benchmark::DoNotOptimize(list.get());
+    }
+  }
+};
+
+struct Walk {
+  template <class Impl, class T>
+  static void Run(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    typename Impl::Container list;
+    Impl::Append(list, ItemTraits<T>::Sample(), n);
+    for (auto _ : state) {
+      std::uint64_t sum = 0;
+      state.SetIterationTime(TimeOf([&] { sum = Impl::Walk(list); }));
+      benchmark::DoNotOptimize(sum);
+    }
+  }
+};
+
+// Inserts directly after the first item of a one-item list, the position
+// staying put, so every insertion lands in the middle of the list.
+struct InsertAtCursor {
+  template <class Impl, class T>
+  static void Run(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const T item = ItemTraits<T>::Sample();
+    for (auto _ : state) {
+      auto list = std::make_unique<typename Impl::Container>();
+      Impl::Append(*list, item, 1);
+      state.SetIterationTime(TimeOf([&] { Impl::InsertAfterFirst(*list, item, n); }));
+      benchmark::DoNotOptimize(list.get());
+    }
+  }
+};
+
+// Runs an operation and counts the items it handled.
+template <class Operation, class Impl, class T>
+void Measure(benchmark::State& state) {
+  Operation::template Run<Impl, T>(state);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Where each registered benchmark belongs in the side-by-side table: the row
+// (operation, item type, item count) and the column (container).
+struct Cell {
+  std::string row;
+  std::string container;
+  std::int64_t items;
+};
+
+std::map<std::string, Cell>& Registry() {
+  static std::map<std::string, Cell> cells;
+  return cells;
+}
+
+std::vector<std::string>& RowOrder() {
+  static std::vector<std::string> rows;
+  return rows;
+}
+
+constexpr std::int64_t kSizes[] = {1000, 100000, 1000000};
+
+using Function = void (*)(benchmark::State&);
+
+void Register(const char* operation, const char* item, std::int64_t items,
+              const char* container, Function function) {
+  char row[64];
+  std::snprintf(row, sizeof row, "%-10s %-13s %8lld", operation, item,
+                static_cast<long long>(items));
+  if (RowOrder().empty() || RowOrder().back() != row) RowOrder().push_back(row);
+  const std::string name = std::string(operation) + "/" + item + "/" + container;
+  Registry()[name + "/" + std::to_string(items)] = Cell{row, container, items};
+  benchmark::RegisterBenchmark(name.c_str(), function)
+      ->Arg(items)
+      ->UseManualTime()
+      ->Unit(benchmark::kMicrosecond);
+}
+
+// Registers one operation for one item type at every size, the three
+// containers of each size one after the other.
+template <class T, class Operation>
+void RegisterOperation(const char* operation) {
+  const char* item = ItemTraits<T>::kName;
+  for (const std::int64_t items : kSizes) {
+    Register(operation, item, items, TalloxCursorList<T>::kName,
+             &Measure<Operation, TalloxCursorList<T>, T>);
+    Register(operation, item, items, StdForwardList<T>::kName,
+             &Measure<Operation, StdForwardList<T>, T>);
+    Register(operation, item, items, StdList<T>::kName, &Measure<Operation, StdList<T>, T>);
+  }
+}
+
+template <class T>
+void RegisterItem() {
+  RegisterOperation<T, PushBack>("push_back");
+  RegisterOperation<T, CopyConstruct>("copy");
+  RegisterOperation<T, Assign>("assign");
+  RegisterOperation<T, Destroy>("destroy");
+  RegisterOperation<T, DrainPopFront>("pop_front");
+  RegisterOperation<T, Walk>("walk");
+  RegisterOperation<T, InsertAtCursor>("insert");
+}
+
+// The console report, followed by the side-by-side table. With repetitions
+// the table uses each benchmark's median, otherwise its single result.
+class SideBySideReporter : public benchmark::ConsoleReporter {
+ public:
+  SideBySideReporter() : benchmark::ConsoleReporter(OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    benchmark::ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (!single && !median) continue;
+      const auto cell = Registry().find(run.run_name.function_name + "/" + run.run_name.args);
+      if (cell == Registry().end()) continue;
+      // An aggregate holds one value, not a total over its iterations.
+      const double iterations =
+          run.run_type == Run::RT_Iteration ? static_cast<double>(run.iterations) : 1.0;
+      const double seconds = run.real_accumulated_time / iterations;
+      nanoseconds_[cell->second.row][cell->second.container] =
+          seconds * 1e9 / static_cast<double>(cell->second.items);
+    }
+  }
+
+  void Finalize() override {
+    benchmark::ConsoleReporter::Finalize();
+    std::ostream& out = GetOutputStream();
+    char line[160];
+    out << "\nNanoseconds per item (wall time), and each container's time divided by "
+           "std::forward_list's\n";
+    std::snprintf(line, sizeof line, "%-10s %-13s %8s %12s %12s %12s %11s %8s\n", "operation",
+                  "item", "items", "CursorList", "forward_list", "list", "CursorList/",
+                  "list/");
+    out << line;
+    std::snprintf(line, sizeof line, "%-33s %12s %12s %12s %11s %8s\n", "", "ns", "ns", "ns",
+                  "fwd", "fwd");
+    out << line;
+    for (const std::string& row : RowOrder()) {
+      const auto found = nanoseconds_.find(row);
+      if (found == nanoseconds_.end()) continue;  // filtered out
+      const double tallox = Lookup(found->second, "CursorList");
+      const double forward = Lookup(found->second, "forward_list");
+      const double list = Lookup(found->second, "list");
+      std::snprintf(line, sizeof line, "%s %12.2f %12.2f %12.2f %11.2f %8.2f\n", row.c_str(),
+                    tallox, forward, list, tallox / forward, list / forward);
+      out << line;
+    }
+    out.flush();
+  }
+
+ private:
+  static double Lookup(const std::map<std::string, double>& times, const char* container) {
+    const auto it = times.find(container);
+    return it == times.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
+  }
+
+  std::map<std::string, std::map<std::string, double>> nanoseconds_;
+};
+
+// True when the command line asks for a report format other than the console
+// one; the table is then left out and the library's own reporter is used.
+bool OtherFormatRequested(int argc, char** argv) {
+  const char* flag = "--benchmark_format=";
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0 &&
+        std::strcmp(argv[i] + std::strlen(flag), "console") != 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool HasFlag(int argc, char** argv, const char* flag) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RegisterItem<int>();
+#ifdef TALLOX_BENCH_RECORDS
+  RegisterItem<Record>();
+#endif
+  const bool other_format = OtherFormatRequested(argc, argv);
+  // Each benchmark rebuilds its lists outside the timed region, which costs
+  // as much as the work timed; a shorter default minimum time keeps the whole
+  // run near a minute. --benchmark_min_time on the command line overrides it.
+  std::vector<char*> args(argv, argv + argc);
+  char min_time[] = "--benchmark_min_time=0.1";
+  if (!HasFlag(argc, argv, "--benchmark_min_time")) args.insert(args.begin() + 1, min_time);
+  int arg_count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&arg_count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(arg_count, args.data())) return 1;
+  if (other_format) {
+    benchmark::RunSpecifiedBenchmarks();
+  } else {
+    SideBySideReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
