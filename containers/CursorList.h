@@ -47,7 +47,9 @@ class CursorList : public List<T, Allocator> {
 
   // Takes over `other`'s nodes in constant time. Both cursors are reset:
   // `other` is left empty and usable.
-  CursorList(CursorList&& other) noexcept : Base(std::move(other)) { other.Reset(); }
+  CursorList(CursorList&& other) noexcept : Base(std::move(other)) {
+    other.Reset();  // NOLINT(bugprone-use-after-move): the moved-from list stays usable
+  }
 
   ~CursorList() override = default;
 
@@ -69,7 +71,7 @@ class CursorList : public List<T, Allocator> {
     if (this == &other) return *this;
     Reset();
     Base::operator=(std::move(other));
-    other.Reset();
+    other.Reset();  // NOLINT(bugprone-use-after-move): the moved-from list stays usable
     return *this;
   }
 

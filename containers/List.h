@@ -33,6 +33,7 @@ struct ListLink {
 template <class T>
 struct ListNode : ListLink {
   explicit ListNode(const T& value) : item(value) {}
+  ~ListNode() = default;
 
   ListNode(const ListNode&) = delete;
   ListNode& operator=(const ListNode&) = delete;
@@ -52,8 +53,7 @@ class List {
 
  protected:
   using Node = ListNode<T>;
-  using NodeAllocator =
-      typename std::allocator_traits<Allocator>::template rebind_alloc<Node>;
+  using NodeAllocator = typename std::allocator_traits<Allocator>::template rebind_alloc<Node>;
   using NodeTraits = std::allocator_traits<NodeAllocator>;
 
   static_assert(std::is_same_v<typename NodeTraits::pointer, Node*>,
@@ -112,8 +112,7 @@ class List {
   // constructors first delegates to List(alloc), which makes the list a
   // complete object: if a copy then throws, the destructor releases the
   // nodes made so far.
-  List(const List& other)
-      : List(NodeTraits::select_on_container_copy_construction(other.alloc_)) {
+  List(const List& other) : List(NodeTraits::select_on_container_copy_construction(other.alloc_)) {
     AppendCopies(other);
   }
   List(const List& other, const Allocator& alloc) : List(alloc) { AppendCopies(other); }

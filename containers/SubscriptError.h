@@ -9,8 +9,7 @@ namespace Tallox {
 // it cannot throw.
 class SubscriptError : public std::exception {
  public:
-  SubscriptError(int index, const char* message) noexcept
-      : index_(index), message_(message) {}
+  SubscriptError(int index, const char* message) noexcept : index_(index), message_(message) {}
 
   // The position that was asked for.
   int index() const noexcept { return index_; }

@@ -116,9 +116,9 @@ TEST_P(CursorListRemoveTest, RemovesTheNodeAfterTheCursor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPosition, CursorListRemoveTest,
-                         ::testing::Values(RemoveCase{0, {2, 3, 4, 5}},  // first
-                                           RemoveCase{3, {1, 2, 3, 5}},  // fourth
-                                           RemoveCase{4, {1, 2, 3, 4}},  // last: tail moves
+                         ::testing::Values(RemoveCase{0, {2, 3, 4, 5}},       // first
+                                           RemoveCase{3, {1, 2, 3, 5}},       // fourth
+                                           RemoveCase{4, {1, 2, 3, 4}},       // last: tail moves
                                            RemoveCase{5, {1, 2, 3, 4, 5}}));  // none after
 
 TEST(CursorListTest, RemoveFromTheFrontUntilEmptyResetsTheTail) {

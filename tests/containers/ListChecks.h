@@ -24,8 +24,8 @@ template <class List, class T = typename List::value_type>
 ::testing::AssertionResult Holds(const List& list, const std::vector<T>& expected) {
   if (!list.validate()) return ::testing::AssertionFailure() << "list bookkeeping is broken";
   if (list.size() != expected.size()) {
-    return ::testing::AssertionFailure() << "size() is " << list.size() << ", expected "
-                                         << expected.size();
+    return ::testing::AssertionFailure()
+           << "size() is " << list.size() << ", expected " << expected.size();
   }
   const std::vector<T> items = ChainOf(list);
   if (items != expected) {

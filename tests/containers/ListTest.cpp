@@ -36,8 +36,8 @@ static_assert(std::is_nothrow_swappable_v<List<int>>);
 
 using Iterator = List<int>::iterator;
 using ConstIterator = List<int>::const_iterator;
-static_assert(std::is_same_v<std::iterator_traits<Iterator>::iterator_category,
-                             std::forward_iterator_tag>);
+static_assert(
+    std::is_same_v<std::iterator_traits<Iterator>::iterator_category, std::forward_iterator_tag>);
 static_assert(std::is_same_v<std::iterator_traits<ConstIterator>::reference, const int&>);
 static_assert(std::is_convertible_v<Iterator, ConstIterator>);
 static_assert(!std::is_convertible_v<ConstIterator, Iterator>);
