@@ -1,0 +1,503 @@
+// Every failure point of the allocating list operations.
+//
+// Each scenario is run once per failure point: for n = 1, 2, ... the n-th
+// allocation (or item copy) inside the operation fails, until the operation
+// completes without failing. At every n the failure must propagate, the
+// lists must be in the state the operation promises, and, after the
+// scenario, everything allocated must have been given back.
+//
+// One scenario body runs under every configuration of the table below: the
+// global operator new failing, with items that allocate nothing and with
+// items whose copy allocates; the item copy failing; and a stateful
+// allocator failing, with and without propagation.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <new>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "AllocationHarness.h"
+#include "TestItems.h"
+#include "containers/IndexedList.h"
+
+namespace {
+
+using Tallox::CursorList;
+using Tallox::IndexedList;
+using Tallox::List;
+using Tallox::ListLink;
+using TalloxTest::BoxedInt;
+using TalloxTest::CopyFailure;
+using TalloxTest::Ledger;
+using TalloxTest::LedgerAllocator;
+using TalloxTest::LedgerFailure;
+using TalloxTest::ThrowingItem;
+
+Ledger home_ledger;
+Ledger away_ledger;
+
+// What must come back after every scenario: heap blocks, live ThrowingItems,
+// and the blocks out on each ledger.
+using Outstanding = std::array<long, 4>;
+
+Outstanding Snapshot() {
+  return {TalloxTest::LiveAllocations(), ThrowingItem::Live(), home_ledger.live, away_ledger.live};
+}
+
+// ----- Configurations -----
+//
+// Each one says which items the lists hold, with which allocator, how the
+// failure is armed, which exception it raises, how many failure points one
+// item copy brings, and whether moving between lists of different
+// allocators copies the items.
+
+struct NewFailsIntItems {
+  using Item = int;
+  using Allocator = std::allocator<Item>;
+  using Failure = std::bad_alloc;
+  static constexpr long kPointsPerItem = 1;  // the node
+  static constexpr bool kMoveCopies = false;
+  static Item Make(int value) { return value; }
+  static int Value(const Item& item) { return item; }
+  static void Arm(long n) { TalloxTest::FailAllocation(n); }
+  static bool Fired() { return TalloxTest::AllocationFailureFired(); }
+  static void Disarm() { TalloxTest::DisarmAllocationFailure(); }
+  static Allocator Home() { return {}; }
+  static Allocator Away() { return {}; }
+};
+
+struct NewFailsBoxedItems {
+  using Item = BoxedInt;
+  using Allocator = std::allocator<Item>;
+  using Failure = std::bad_alloc;
+  static constexpr long kPointsPerItem = 2;  // the node, then the item's box
+  static constexpr bool kMoveCopies = false;
+  static Item Make(int value) { return Item(value); }
+  static int Value(const Item& item) { return item.value(); }
+  static void Arm(long n) { TalloxTest::FailAllocation(n); }
+  static bool Fired() { return TalloxTest::AllocationFailureFired(); }
+  static void Disarm() { TalloxTest::DisarmAllocationFailure(); }
+  static Allocator Home() { return {}; }
+  static Allocator Away() { return {}; }
+};
+
+struct ItemCopyFails {
+  using Item = ThrowingItem;
+  using Allocator = std::allocator<Item>;
+  using Failure = CopyFailure;
+  static constexpr long kPointsPerItem = 1;  // the item's copy
+  static constexpr bool kMoveCopies = false;
+  static Item Make(int value) { return Item(value); }
+  static int Value(const Item& item) { return item.value(); }
+  static void Arm(long n) { ThrowingItem::FailCopy(n); }
+  static bool Fired() { return !ThrowingItem::Armed(); }
+  static void Disarm() { ThrowingItem::FailCopy(0); }
+  static Allocator Home() { return {}; }
+  static Allocator Away() { return {}; }
+};
+
+template <bool Propagate>
+struct LedgerAllocatorFails {
+  using Item = int;
+  using Allocator = LedgerAllocator<Item, Propagate>;
+  using Failure = std::bad_alloc;
+  static constexpr long kPointsPerItem = 1;  // the node
+  // Without propagation, a moved-to list keeps its own allocator and must
+  // copy the items into its own storage.
+  static constexpr bool kMoveCopies = !Propagate;
+  static Item Make(int value) { return value; }
+  static int Value(const Item& item) { return item; }
+  static void Arm(long n) { LedgerFailure::Arm(n); }
+  static bool Fired() { return !LedgerFailure::Armed(); }
+  static void Disarm() { LedgerFailure::Arm(0); }
+  static Allocator Home() { return Allocator(home_ledger); }
+  static Allocator Away() { return Allocator(away_ledger); }
+};
+
+using Configurations = ::testing::Types<NewFailsIntItems, NewFailsBoxedItems, ItemCopyFails,
+                                        LedgerAllocatorFails<false>, LedgerAllocatorFails<true>>;
+
+class ConfigurationNames {
+ public:
+  template <class C>
+  static std::string GetName(int) {
+    if (std::is_same_v<C, NewFailsIntItems>) return "NewFailsIntItems";
+    if (std::is_same_v<C, NewFailsBoxedItems>) return "NewFailsBoxedItems";
+    if (std::is_same_v<C, ItemCopyFails>) return "ItemCopyFails";
+    if (std::is_same_v<C, LedgerAllocatorFails<false>>) return "AllocatorFails";
+    return "PropagatingAllocatorFails";
+  }
+};
+
+// ----- Looking at lists -----
+
+template <class C, class L>
+std::vector<int> ValuesOf(const L& list) {
+  std::vector<int> values;
+  for (const ListLink* link = list.head().next; link != nullptr; link = link->next) {
+    values.push_back(C::Value(static_cast<const Tallox::ListNode<typename C::Item>*>(link)->item));
+  }
+  return values;
+}
+
+// The whole observable make-up of a list: its nodes, in chain order, their
+// items and its count.
+struct Picture {
+  std::vector<const ListLink*> links;
+  std::vector<int> values;
+  unsigned size = 0;
+
+  bool operator==(const Picture& other) const {
+    return links == other.links && values == other.values && size == other.size;
+  }
+};
+
+template <class C, class L>
+Picture PictureOf(const L& list) {
+  Picture picture;
+  for (const ListLink* link = list.head().next; link != nullptr; link = link->next) {
+    picture.links.push_back(link);
+  }
+  picture.values = ValuesOf<C>(list);
+  picture.size = list.size();
+  return picture;
+}
+
+template <class C, class L>
+L Build(std::initializer_list<int> values, const typename C::Allocator& allocator) {
+  L list(allocator);
+  for (int value : values) list.push_back(C::Make(value));
+  return list;
+}
+
+std::vector<int> Inserted(std::vector<int> values, std::size_t position, int value) {
+  values.insert(values.begin() + static_cast<std::ptrdiff_t>(position), value);
+  return values;
+}
+
+std::vector<int> Appended(std::vector<int> values, int value) {
+  values.push_back(value);
+  return values;
+}
+
+// Walks the list with its cursor from the front.
+template <class C, class L>
+std::vector<int> CursorWalk(L& list) {
+  std::vector<int> values;
+  list.Reset();
+  while (list.Next()) values.push_back(C::Value(list.Get()));
+  return values;
+}
+
+// ----- The failure-point loop -----
+
+// Runs attempt(fail) for n = 1, 2, ... . The attempt builds its lists, wraps
+// the operation under test in fail(op) and checks the outcome. fail arms the
+// n-th failure point just around op and returns true when op raised the
+// configuration's failure. The loop stops at the first n at which op
+// completes and returns the number of failure points met (n - 1). After
+// every attempt, everything watched by Snapshot must be back where it was.
+template <class C, class Attempt>
+long ForEachFailurePoint(Attempt attempt) {
+  constexpr long kMostPoints = 64;
+  for (long n = 1; n <= kMostPoints; ++n) {
+    SCOPED_TRACE("failure point " + std::to_string(n));
+    const Outstanding before = Snapshot();
+    bool completed = false;
+    auto fail = [&](auto&& op) {
+      bool raised = false;
+      bool fired = false;
+      C::Arm(n);
+      try {
+        op();
+        fired = C::Fired();
+      } catch (const typename C::Failure&) {
+        raised = true;
+        fired = C::Fired();
+      } catch (...) {
+        C::Disarm();
+        throw;
+      }
+      C::Disarm();
+      EXPECT_EQ(raised, fired) << (raised ? "an exception other than the armed failure"
+                                          : "the armed failure was swallowed");
+      completed = !raised;
+      return raised;
+    };
+    attempt(fail);
+    if (!::testing::Test::HasFailure()) {
+      EXPECT_EQ(Snapshot(), before) << "not everything was given back";
+    }
+    if (completed || ::testing::Test::HasFailure()) return n - 1;
+  }
+  ADD_FAILURE() << "the operation still fails after " << kMostPoints << " failure points";
+  return kMostPoints;
+}
+
+template <class C>
+class ListFailureTest : public ::testing::Test {
+ protected:
+  using Item = typename C::Item;
+  using Alloc = typename C::Allocator;
+  using PlainList = List<Item, Alloc>;
+  using Cursored = CursorList<Item, Alloc>;
+  using Indexed = IndexedList<Item, Alloc>;
+
+  void TearDown() override {
+    EXPECT_EQ(home_ledger.live, 0);
+    EXPECT_EQ(away_ledger.live, 0);
+  }
+};
+
+TYPED_TEST_SUITE(ListFailureTest, Configurations, ConfigurationNames);
+
+// A failed push_back leaves the list exactly as it was, and its tail still
+// right: a following push_back appends at the end.
+TYPED_TEST(ListFailureTest, PushBackLeavesThePlainListAsItWas) {
+  using C = TypeParam;
+  using L = typename TestFixture::PlainList;
+  for (const auto& start : {std::vector<int>{}, {1}, {1, 2, 3}}) {
+    SCOPED_TRACE(::testing::PrintToString(start));
+    const long points = ForEachFailurePoint<C>([&](auto& fail) {
+      L list(C::Home());
+      for (int value : start) list.push_back(C::Make(value));
+      const Picture before = PictureOf<C>(list);
+      const typename C::Item four = C::Make(4);
+      if (fail([&] { list.push_back(four); })) {
+        EXPECT_EQ(PictureOf<C>(list), before);
+        EXPECT_TRUE(list.validate());
+        list.push_back(C::Make(5));
+        EXPECT_EQ(ValuesOf<C>(list), Appended(start, 5));
+      } else {
+        EXPECT_EQ(ValuesOf<C>(list), Appended(start, 4));
+      }
+      EXPECT_TRUE(list.validate());
+    });
+    EXPECT_EQ(points, C::kPointsPerItem);
+    ::testing::Test::RecordProperty("push_back_failure_points", static_cast<int>(points));
+  }
+}
+
+// The same on a cursor list whose cursor stands on the last item: after the
+// failure the cursor still stands there, and steps onto the next append.
+TYPED_TEST(ListFailureTest, PushBackLeavesTheCursorListAndCursorAsTheyWere) {
+  using C = TypeParam;
+  using L = typename TestFixture::Cursored;
+  for (const auto& start : {std::vector<int>{}, {1}, {1, 2, 3}}) {
+    SCOPED_TRACE(::testing::PrintToString(start));
+    const long points = ForEachFailurePoint<C>([&](auto& fail) {
+      L list(C::Home());
+      for (int value : start) list.push_back(C::Make(value));
+      list.Reset();
+      while (list.Next()) {
+      }
+      const auto* last = start.empty() ? nullptr : &list.Get();
+      const Picture before = PictureOf<C>(list);
+      const typename C::Item four = C::Make(4);
+      const bool failed = fail([&] { list.push_back(four); });
+      EXPECT_TRUE(list.validate());
+      if (failed) {
+        EXPECT_EQ(PictureOf<C>(list), before);
+      }
+      if (last != nullptr) {
+        EXPECT_EQ(&list.Get(), last);
+      }
+      if (failed) list.push_back(C::Make(5));
+      ASSERT_TRUE(list.Next());
+      EXPECT_EQ(C::Value(list.Get()), failed ? 5 : 4);
+      EXPECT_FALSE(list.Next());
+      EXPECT_TRUE(list.validate());
+      EXPECT_EQ(CursorWalk<C>(list), Appended(start, failed ? 5 : 4));
+    });
+    EXPECT_EQ(points, C::kPointsPerItem);
+  }
+}
+
+// A failed Insert, at the front, in the middle or at the end, leaves the
+// list and the cursor as they were: a following Insert lands where the
+// failed one would have, and push_back still appends at the end.
+TYPED_TEST(ListFailureTest, InsertLeavesListAndCursorAsTheyWere) {
+  using C = TypeParam;
+  using L = typename TestFixture::Cursored;
+  struct Case {
+    const char* where;
+    std::vector<int> start;
+    std::size_t steps;  // Next calls after Reset: the cursor's position
+  };
+  const Case cases[] = {
+      {"into an empty list", {}, 0},     {"at the front", {1, 2, 3}, 0},
+      {"after the first", {1, 2, 3}, 1}, {"in the middle", {1, 2, 3}, 2},
+      {"at the end", {1, 2, 3}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    const long points = ForEachFailurePoint<C>([&](auto& fail) {
+      L list(C::Home());
+      for (int value : c.start) list.push_back(C::Make(value));
+      list.Reset();
+      for (std::size_t step = 0; step < c.steps; ++step) ASSERT_TRUE(list.Next());
+      const auto* standing = c.steps == 0 ? nullptr : &list.Get();
+      const Picture before = PictureOf<C>(list);
+      const typename C::Item four = C::Make(4);
+      const bool failed = fail([&] { list.Insert(four); });
+      EXPECT_TRUE(list.validate());
+      if (failed) {
+        EXPECT_EQ(PictureOf<C>(list), before);
+        if (standing != nullptr) {
+          EXPECT_EQ(&list.Get(), standing);
+        }
+        list.Insert(C::Make(9));
+        EXPECT_TRUE(list.validate());
+      }
+      if (standing != nullptr) {
+        EXPECT_EQ(&list.Get(), standing);
+      }
+      const std::vector<int> expected = Inserted(c.start, c.steps, failed ? 9 : 4);
+      EXPECT_EQ(ValuesOf<C>(list), expected);
+      list.push_back(C::Make(5));
+      EXPECT_TRUE(list.validate());
+      EXPECT_EQ(CursorWalk<C>(list), Appended(expected, 5));
+    });
+    EXPECT_EQ(points, C::kPointsPerItem);
+    ::testing::Test::RecordProperty("Insert_failure_points", static_cast<int>(points));
+  }
+}
+
+// A failed copy construction leaks nothing and leaves the source, and the
+// source's cursor, untouched. L is the list type, Copy makes the copy.
+template <class C, class L, class Copy>
+void CheckCopyConstruction(const std::vector<int>& start, Copy copy_of) {
+  SCOPED_TRACE(::testing::PrintToString(start));
+  const long points = ForEachFailurePoint<C>([&](auto& fail) {
+    L source(C::Home());
+    for (int value : start) source.push_back(C::Make(value));
+    const typename C::Item* standing = nullptr;
+    if constexpr (!std::is_same_v<L, List<typename C::Item, typename C::Allocator>>) {
+      source.Reset();
+      if (source.Next()) standing = &source.Get();
+    }
+    const Picture before = PictureOf<C>(source);
+    std::optional<L> copy;
+    const bool failed = fail([&] { copy_of(copy, source); });
+    EXPECT_EQ(PictureOf<C>(source), before);
+    EXPECT_TRUE(source.validate());
+    if constexpr (!std::is_same_v<L, List<typename C::Item, typename C::Allocator>>) {
+      if (standing != nullptr) {
+        EXPECT_EQ(&source.Get(), standing);
+      }
+    }
+    EXPECT_EQ(copy.has_value(), !failed);
+    if (copy) {
+      EXPECT_TRUE(copy->validate());
+      EXPECT_EQ(ValuesOf<C>(*copy), start);
+      copy->push_back(C::Make(5));
+      EXPECT_EQ(ValuesOf<C>(*copy), Appended(start, 5));
+    }
+  });
+  EXPECT_EQ(points, C::kPointsPerItem * static_cast<long>(start.size()));
+  ::testing::Test::RecordProperty("copy_construction_failure_points", static_cast<int>(points));
+}
+
+TYPED_TEST(ListFailureTest, FailedCopyConstructionLeaksNothing) {
+  using C = TypeParam;
+  auto plain = [](auto& copy, const auto& source) { copy.emplace(source); };
+  auto with_allocator = [](auto& copy, const auto& source) { copy.emplace(source, C::Away()); };
+  for (const auto& start : {std::vector<int>{}, {1}, {1, 2, 3}}) {
+    CheckCopyConstruction<C, typename TestFixture::PlainList>(start, plain);
+    CheckCopyConstruction<C, typename TestFixture::Cursored>(start, plain);
+    CheckCopyConstruction<C, typename TestFixture::Indexed>(start, plain);
+    CheckCopyConstruction<C, typename TestFixture::PlainList>(start, with_allocator);
+    CheckCopyConstruction<C, typename TestFixture::Cursored>(start, with_allocator);
+  }
+}
+
+// A list built from a braced list of items leaks nothing when a copy fails.
+TYPED_TEST(ListFailureTest, FailedConstructionFromItemsLeaksNothing) {
+  using C = TypeParam;
+  const long points = ForEachFailurePoint<C>([&](auto& fail) {
+    const std::initializer_list<typename C::Item> items = {C::Make(1), C::Make(2), C::Make(3)};
+    std::optional<typename TestFixture::Cursored> list;
+    if (!fail([&] { list.emplace(items, C::Home()); })) {
+      EXPECT_TRUE(list->validate());
+      EXPECT_EQ(ValuesOf<C>(*list), (std::vector<int>{1, 2, 3}));
+    }
+  });
+  EXPECT_EQ(points, 3 * C::kPointsPerItem);
+}
+
+// A failed assignment propagates and leaves the target with the items copied
+// so far, in order, with a count that matches its chain; the source is
+// untouched. The target and the source use different allocators.
+template <class C, class L, class Assign>
+void CheckAssignment(const std::vector<int>& target_start, const std::vector<int>& source_start,
+                     long expected_points, Assign assign) {
+  SCOPED_TRACE(::testing::PrintToString(target_start) + " = " +
+               ::testing::PrintToString(source_start));
+  long attempt_n = 0;
+  const long points = ForEachFailurePoint<C>([&](auto& fail) {
+    ++attempt_n;
+    L target(C::Away());
+    for (int value : target_start) target.push_back(C::Make(value));
+    L source(C::Home());
+    for (int value : source_start) source.push_back(C::Make(value));
+    const Picture before = PictureOf<C>(source);
+    const bool failed = fail([&] { assign(target, source); });
+    EXPECT_TRUE(target.validate());
+    if (failed) {
+      const std::size_t copied = static_cast<std::size_t>((attempt_n - 1) / C::kPointsPerItem);
+      const std::vector<int> prefix(source_start.begin(),
+                                    source_start.begin() + static_cast<std::ptrdiff_t>(copied));
+      EXPECT_EQ(ValuesOf<C>(target), prefix);
+      EXPECT_EQ(target.size(), prefix.size());
+      EXPECT_EQ(CursorWalk<C>(target), prefix);
+      EXPECT_EQ(PictureOf<C>(source), before);
+      target.push_back(C::Make(9));
+      EXPECT_EQ(CursorWalk<C>(target), Appended(prefix, 9));
+    } else {
+      EXPECT_EQ(ValuesOf<C>(target), source_start);
+      EXPECT_EQ(CursorWalk<C>(target), source_start);
+      target.push_back(C::Make(9));
+      EXPECT_EQ(ValuesOf<C>(target), Appended(source_start, 9));
+    }
+    EXPECT_TRUE(target.validate());
+    EXPECT_TRUE(source.validate());
+  });
+  EXPECT_EQ(points, expected_points);
+  ::testing::Test::RecordProperty("assignment_failure_points", static_cast<int>(points));
+}
+
+TYPED_TEST(ListFailureTest, FailedAssignmentKeepsTheItemsCopiedSoFar) {
+  using C = TypeParam;
+  auto copy_assign = [](auto& target, const auto& source) { target = source; };
+  struct Case {
+    std::vector<int> target;
+    std::vector<int> source;
+  };
+  const Case cases[] = {{{}, {1, 2, 3}}, {{7, 8}, {1, 2, 3}}, {{7, 8, 9, 10}, {1}}, {{7}, {}}};
+  for (const Case& c : cases) {
+    const long points = C::kPointsPerItem * static_cast<long>(c.source.size());
+    CheckAssignment<C, typename TestFixture::Cursored>(c.target, c.source, points, copy_assign);
+    CheckAssignment<C, typename TestFixture::Indexed>(c.target, c.source, points, copy_assign);
+  }
+}
+
+// Moving between lists whose allocators differ and do not propagate copies
+// the items; a failure then leaves the target with the items copied so far
+// and the source untouched. Every other move only relinks: no failure point.
+TYPED_TEST(ListFailureTest, FailedMoveAssignmentKeepsTheItemsCopiedSoFar) {
+  using C = TypeParam;
+  auto move_assign = [](auto& target, auto& source) { target = std::move(source); };
+  const std::vector<int> source = {1, 2, 3};
+  const long points = C::kMoveCopies ? C::kPointsPerItem * 3 : 0;
+  CheckAssignment<C, typename TestFixture::Cursored>({7, 8}, source, points, move_assign);
+  CheckAssignment<C, typename TestFixture::Indexed>({}, source, points, move_assign);
+}
+
+}  // namespace
