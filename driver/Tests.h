@@ -1,0 +1,41 @@
+#pragma once
+
+// The program's tests. Each writes its banner and its lines to standard
+// output and reports any failure itself (see TestFrame.h); none returns a
+// result and no exception leaves one.
+
+// Plain lists (PlainListTests.cpp).
+void TestPushPop1();
+void TestFoo1();
+
+// Lists of records (RecordListTests.cpp).
+void TestPushPop2();
+void TestCopy();
+void TestAssign1();
+void TestAssign2();
+void TestFoo2();
+void TestPerson1();
+void TestPerson2();
+
+// The cursor: walking, writing, inserting and removing (CursorTests.cpp).
+void TestCursor1();
+void TestCursor2();
+void TestCursor3();
+void TestCursor4();
+void TestInsert1();
+void TestInsert2();
+void TestRemove1();
+void TestRemove2();
+
+// Access by position and its error (IndexTests.cpp).
+void TestIndex1();
+void TestIndex2();
+void TestIndex3();
+void TestEH();
+
+// Appends `count` records to a heap list, assigns it to a second one and
+// deletes both, timing each step (StressTest.cpp).
+void TestStress(int count);
+
+// Runs all the tests above, in the program's order.
+void RunAllTests();

@@ -1,0 +1,9 @@
+// list_driver: runs the list tests and writes their transcript to standard
+// output. Takes no arguments.
+
+#include "driver/Tests.h"
+
+int main() {
+  RunAllTests();
+  return 0;
+}
