@@ -1,0 +1,122 @@
+// The records' text forms, Person's bounded name copy, DynamicPerson's
+// ownership of its names, and the two rosters.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <string>
+
+#include "AllocationCounter.h"
+#include "driver/DynamicPerson.h"
+#include "driver/Foo.h"
+#include "driver/Person.h"
+#include "driver/Rosters.h"
+
+namespace {
+
+template <class T>
+std::string TextOf(const T& value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
+TEST(RecordsTest, TextFormsOfRosterRowsAndFoo) {
+  EXPECT_EQ(TextOf(kPersonRoster[0]), "Morlaw, Ozrel: salary=80000, years=10\n");
+  EXPECT_EQ(TextOf(kPersonRoster[4]), "Wendrik, Okko: salary=40000, years=1\n");
+  EXPECT_EQ(TextOf(kDynamicRoster[4]), "Wendrik, Okko: salary=40000, years=1\n");
+  // Six significant digits still show 250000 as a whole number.
+  EXPECT_EQ(TextOf(kPersonRoster[8]), "Plim-Arrow, Wulfo: salary=250000, years=22\n");
+  EXPECT_EQ(TextOf(kDynamicRoster[8]), "Plim-Arrow, Wulfo: salary=250000, years=22\n");
+  EXPECT_EQ(TextOf(Foo(5, 6)), "a=5, b=6\n");
+  EXPECT_EQ(TextOf(Foo(-1, 0)), "a=-1, b=0\n");
+}
+
+// The text forms end their line with std::endl, which flushes.
+TEST(RecordsTest, TextFormsFlushTheStream) {
+  struct FlushCounter : std::stringbuf {
+    int flushes = 0;
+    int sync() override {
+      ++flushes;
+      return std::stringbuf::sync();
+    }
+  } buffer;
+  std::ostream out(&buffer);
+  out << kPersonRoster[1] << kDynamicRoster[1] << Foo(1, 2);
+  EXPECT_EQ(buffer.flushes, 3);
+}
+
+TEST(RecordsTest, BothRostersHoldTheSameSeventeenRows) {
+  ASSERT_EQ(kPersonRoster.size(), 17u);
+  ASSERT_EQ(kDynamicRoster.size(), 17u);
+  for (int row = 0; row < kRosterSize; ++row) {
+    EXPECT_EQ(TextOf(kPersonRoster[row]), TextOf(kDynamicRoster[row])) << "row " << row;
+  }
+  EXPECT_EQ(TextOf(kPersonRoster[16]), "Kestrovi, Hapsel: salary=15000, years=7\n");
+}
+
+TEST(RecordsTest, PersonCutsLongNamesToFit) {
+  const std::string fits(Person::kMaxNameLength, 'x');  // 49 characters
+  const std::string tooLong(Person::kNameCapacity + 30, 'y');
+  const Person exact(fits.c_str(), "G", 1, 2);
+  const Person cut("L", tooLong.c_str(), 1, 2);
+  EXPECT_EQ(std::string(exact.GetLastName()), fits);
+  EXPECT_EQ(std::string(cut.GetFirstName()), std::string(Person::kMaxNameLength, 'y'));
+  EXPECT_EQ(std::string(cut.GetLastName()), "L");
+  EXPECT_EQ(cut.GetYears(), 2);
+}
+
+TEST(RecordsTest, PersonCopyIsMemberwise) {
+  const Person original("Last", "First", 1234.5f, 7);
+  const Person copy(original);
+  EXPECT_EQ(TextOf(copy), "Last, First: salary=1234.5, years=7\n");
+  EXPECT_NE(copy.GetLastName(), original.GetLastName());
+}
+
+TEST(RecordsTest, DynamicPersonCopyOwnsItsNames) {
+  auto source = std::make_unique<DynamicPerson>("Pellum", "Ebbly", 50000, 4);
+  const DynamicPerson copy(*source);
+  EXPECT_NE(copy.GetLastName(), source->GetLastName());
+  EXPECT_NE(copy.GetFirstName(), source->GetFirstName());
+  source.reset();
+  EXPECT_EQ(TextOf(copy), "Pellum, Ebbly: salary=50000, years=4\n");
+}
+
+TEST(RecordsTest, DynamicPersonArraysAreExactlyTheTextPlusTerminator) {
+  const long before = allocation_counter::Live();
+  {
+    const DynamicPerson person("Kalverton", "Yulk", 1, 1);
+    EXPECT_EQ(allocation_counter::Live() - before, 2);
+    EXPECT_STREQ(person.GetLastName(), "Kalverton");
+    EXPECT_STREQ(person.GetFirstName(), "Yulk");
+    const DynamicPerson empty("", "", 0, 0);
+    EXPECT_STREQ(empty.GetLastName(), "");
+  }
+  EXPECT_EQ(allocation_counter::Live(), before);
+}
+
+// Whichever name allocation fails, construction and copying throw
+// std::bad_alloc and leave nothing allocated.
+TEST(RecordsTest, DynamicPersonFreesWhatItHadWhenAnAllocationFails) {
+  const DynamicPerson source("Trefolk", "Drusk", 90000, 12);
+  for (long failing : {1, 2}) {
+    SCOPED_TRACE(failing);
+    const long before = allocation_counter::Live();
+
+    allocation_counter::FailNth(failing);
+    EXPECT_THROW(DynamicPerson("Trefolk", "Drusk", 90000, 12), std::bad_alloc);
+    EXPECT_TRUE(allocation_counter::Failed());
+    EXPECT_EQ(allocation_counter::Live(), before);
+
+    allocation_counter::FailNth(failing);
+    EXPECT_THROW(DynamicPerson copy(source), std::bad_alloc);
+    EXPECT_TRUE(allocation_counter::Failed());
+    EXPECT_EQ(allocation_counter::Live(), before);
+  }
+  EXPECT_STREQ(source.GetLastName(), "Trefolk");
+}
+
+}  // namespace
