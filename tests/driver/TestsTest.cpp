@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <iostream>
 #include <new>
 #include <ostream>
-#include <regex>
 #include <string>
 
 #include "AllocationCounter.h"
@@ -17,10 +17,29 @@
 
 namespace {
 
-// Replaces each run of digits in the stress test's timing lines by N.
+// Replaces the number in each "Time: <digits> ms.\n" of the stress test's
+// timing lines by N.
 std::string MaskTimes(const std::string& text) {
-  static const std::regex kTime("Time: [0-9]+ ms\\.\n");
-  return std::regex_replace(text, kTime, "Time: N ms.\n");
+  static const std::string kBefore = "Time: ";
+  static const std::string kAfter = " ms.\n";
+  std::string masked;
+  std::string::size_type from = 0;
+  for (;;) {
+    const std::string::size_type at = text.find(kBefore, from);
+    if (at == std::string::npos) break;
+    std::string::size_type digits = at + kBefore.size();
+    std::string::size_type end = digits;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    masked.append(text, from, digits - from);
+    if (end > digits && text.compare(end, kAfter.size(), kAfter) == 0) {
+      masked += "N";
+    } else {
+      masked.append(text, digits, end - digits);
+    }
+    from = end;
+  }
+  masked.append(text, from, std::string::npos);
+  return masked;
 }
 
 struct RunResult {
@@ -41,6 +60,12 @@ RunResult RunCaptured(const std::function<void()>& test, long failAt = 0) {
   EXPECT_FALSE(capture.Overflowed());
   EXPECT_TRUE(std::cout.good());
   return {capture.Text(), leaked};
+}
+
+TEST(StressTest, MaskReplacesOnlyTimingNumbers) {
+  EXPECT_EQ(MaskTimes("a Time: 12 ms.\nTime: 0 ms.\n"), "a Time: N ms.\nTime: N ms.\n");
+  EXPECT_EQ(MaskTimes("Time: -3 ms.\nTime: 4 s\nTime: ms.\n"),
+            "Time: -3 ms.\nTime: 4 s\nTime: ms.\n");
 }
 
 TEST(StressTest, SmallCountPrintsTheFiveTimingLines) {
