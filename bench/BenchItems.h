@@ -15,3 +15,19 @@ struct ItemTraits<int> {
   static int Sample() { return 42; }
   static std::uint64_t Key(int item) { return static_cast<std::uint64_t>(item); }
 };
+
+#ifdef TALLOX_BENCH_RECORDS
+#include "driver/DynamicPerson.h"
+#include "driver/Rosters.h"
+
+// The stress test's record: two small names in heap arrays it owns, so that
+// every copy allocates twice and every destruction frees twice.
+template <>
+struct ItemTraits<DynamicPerson> {
+  static constexpr const char* kName = "DynamicPerson";
+  static DynamicPerson Sample() { return kDynamicRoster[0]; }
+  static std::uint64_t Key(const DynamicPerson& item) {
+    return static_cast<std::uint64_t>(item.GetYears());
+  }
+};
+#endif

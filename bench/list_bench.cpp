@@ -15,18 +15,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <forward_list>
-#include <list>
 #include <limits>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "BenchItems.h"
-#include "containers/CursorList.h"
+#include "BenchLists.h"
 
 namespace {
 
@@ -40,82 +37,6 @@ double TimeOf(Work&& work) {
   const Clock::time_point stop = Clock::now();
   return std::chrono::duration<double>(stop - start).count();
 }
-
-// How each container does the work of one benchmark. `Append` fills an empty
-// list; `Walk` reads every item in order; `InsertAfterFirst` inserts `n`
-// copies directly after the first item of a one-item list, the position not
-// moving.
-
-template <class T>
-struct TalloxCursorList {
-  using Container = Tallox::CursorList<T>;
-  static constexpr const char* kName = "CursorList";
-
-  static void Append(Container& list, const T& item, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) list.push_back(item);
-  }
-  static void Drain(Container& list) {
-    while (!list.empty()) list.pop_front();
-  }
-  static std::uint64_t Walk(const Container& list) {
-    std::uint64_t sum = 0;
-    list.Reset();
-    while (list.Next()) sum += ItemTraits<T>::Key(list.Get());
-    return sum;
-  }
-  static void InsertAfterFirst(Container& list, const T& item, std::size_t n) {
-    list.Reset();
-    list.Next();
-    for (std::size_t i = 0; i < n; ++i) list.Insert(item);
-  }
-};
-
-template <class T>
-struct StdForwardList {
-  using Container = std::forward_list<T>;
-  static constexpr const char* kName = "forward_list";
-
-  // Appends through an iterator to the last element, as a list with a tail
-  // pointer does.
-  static void Append(Container& list, const T& item, std::size_t n) {
-    auto last = list.before_begin();
-    for (std::size_t i = 0; i < n; ++i) last = list.insert_after(last, item);
-  }
-  static void Drain(Container& list) {
-    while (!list.empty()) list.pop_front();
-  }
-  static std::uint64_t Walk(const Container& list) {
-    std::uint64_t sum = 0;
-    for (const T& item : list) sum += ItemTraits<T>::Key(item);
-    return sum;
-  }
-  static void InsertAfterFirst(Container& list, const T& item, std::size_t n) {
-    const auto first = list.begin();
-    for (std::size_t i = 0; i < n; ++i) list.insert_after(first, item);
-  }
-};
-
-template <class T>
-struct StdList {
-  using Container = std::list<T>;
-  static constexpr const char* kName = "list";
-
-  static void Append(Container& list, const T& item, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) list.push_back(item);
-  }
-  static void Drain(Container& list) {
-    while (!list.empty()) list.pop_front();
-  }
-  static std::uint64_t Walk(const Container& list) {
-    std::uint64_t sum = 0;
-    for (const T& item : list) sum += ItemTraits<T>::Key(item);
-    return sum;
-  }
-  static void InsertAfterFirst(Container& list, const T& item, std::size_t n) {
-    const auto first = list.begin();
-    for (std::size_t i = 0; i < n; ++i) list.insert(std::next(first), item);
-  }
-};
 
 // The operations. Each takes the item count from the state's first argument
 // and reports the time of the timed region only (manual time). Lists live on
@@ -159,7 +80,7 @@ struct Assign {
     Impl::Append(source, ItemTraits<T>::Sample(), n);
     for (auto _ : state) {
       auto target = std::make_unique<typename Impl::Container>();
-      state.SetIterationTime(TimeOf([&] { *target = source; }));
+      state.SetIterationTime(TimeOf([&] { Impl::Assign(*target, source); }));
       benchmark::DoNotOptimize(target.get());
     }
   }
@@ -252,8 +173,8 @@ constexpr std::int64_t kSizes[] = {1000, 100000, 1000000};
 
 using Function = void (*)(benchmark::State&);
 
-void Register(const char* operation, const char* item, std::int64_t items,
-              const char* container, Function function) {
+void Register(const char* operation, const char* item, std::int64_t items, const char* container,
+              Function function) {
   char row[64];
   std::snprintf(row, sizeof row, "%-10s %-13s %8lld", operation, item,
                 static_cast<long long>(items));
@@ -306,10 +227,8 @@ class SideBySideReporter : public benchmark::ConsoleReporter {
       if (!single && !median) continue;
       const auto cell = Registry().find(run.run_name.function_name + "/" + run.run_name.args);
       if (cell == Registry().end()) continue;
-      // An aggregate holds one value, not a total over its iterations.
-      const double iterations =
-          run.run_type == Run::RT_Iteration ? static_cast<double>(run.iterations) : 1.0;
-      const double seconds = run.real_accumulated_time / iterations;
+      const double seconds =
+          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
       nanoseconds_[cell->second.row][cell->second.container] =
           seconds * 1e9 / static_cast<double>(cell->second.items);
     }
@@ -322,11 +241,10 @@ class SideBySideReporter : public benchmark::ConsoleReporter {
     out << "\nNanoseconds per item (wall time), and each container's time divided by "
            "std::forward_list's\n";
     std::snprintf(line, sizeof line, "%-10s %-13s %8s %12s %12s %12s %11s %8s\n", "operation",
-                  "item", "items", "CursorList", "forward_list", "list", "CursorList/",
-                  "list/");
+                  "item", "items", "CursorList", "forward_list", "list", "CursorList/", "list/");
     out << line;
-    std::snprintf(line, sizeof line, "%-33s %12s %12s %12s %11s %8s\n", "", "ns", "ns", "ns",
-                  "fwd", "fwd");
+    std::snprintf(line, sizeof line, "%-33s %12s %12s %12s %11s %8s\n", "", "ns", "ns", "ns", "fwd",
+                  "fwd");
     out << line;
     for (const std::string& row : RowOrder()) {
       const auto found = nanoseconds_.find(row);
@@ -375,7 +293,7 @@ bool HasFlag(int argc, char** argv, const char* flag) {
 int main(int argc, char** argv) {
   RegisterItem<int>();
 #ifdef TALLOX_BENCH_RECORDS
-  RegisterItem<Record>();
+  RegisterItem<DynamicPerson>();
 #endif
   const bool other_format = OtherFormatRequested(argc, argv);
   // Each benchmark rebuilds its lists outside the timed region, which costs

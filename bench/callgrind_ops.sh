@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Instructions per item of each list_bench operation, counted with callgrind
+# (they repeat exactly from run to run), for Tallox::CursorList beside
+# std::forward_list and std::list doing the same work:
+#   - all instructions of the operation, including the allocator and the
+#     item's copy constructor and destructor, and
+#   - the list code alone: the instructions in the benchmark executable's own
+#     functions, where the list operations are inlined, less the record's
+#     copy constructor.
+#
+#   bench/callgrind_ops.sh [BUILD_DIR]     (default: build/release)
+#
+# Environment: COUNT (items per list, default 100000), ITEMS (default
+# "int DynamicPerson"), OPERATIONS (default: all seven), JOBS (callgrind runs
+# at a time, default: the number of processors).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:-build/release}
+count=${COUNT:-100000}
+read -r -a items <<<"${ITEMS:-int DynamicPerson}"
+read -r -a operations <<<"${OPERATIONS:-push_back copy assign destroy pop_front walk insert}"
+containers=(CursorList forward_list list)
+jobs=${JOBS:-$(nproc)}
+
+for tool in valgrind callgrind_annotate; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "callgrind_ops: $tool is missing (apt-get install valgrind)" >&2
+    exit 2
+  fi
+done
+
+if [[ ! -f $build/CMakeCache.txt ]]; then
+  cmake --preset release -B "$build" >/dev/null
+fi
+if ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt"; then
+  echo "callgrind_ops: $build is not a Release build" >&2
+  exit 2
+fi
+cmake --build "$build" --target ops_workload >/dev/null
+exe=$build/bench/ops_workload
+profiles=$build/callgrind-ops
+mkdir -p "$profiles"
+
+runs=()
+for item in "${items[@]}"; do
+  for operation in "${operations[@]}"; do
+    for container in "${containers[@]}"; do runs+=("$operation.$item.$container"); done
+  done
+done
+
+echo "Counting instructions of ${#runs[@]} operations on $count items ($jobs at a time)..."
+running=0
+for run in "${runs[@]}"; do
+  IFS=. read -r operation item container <<<"$run"
+  valgrind --tool=callgrind --toggle-collect='MeasuredRegion*' \
+    --callgrind-out-file="$profiles/$run.out" \
+    "$exe" "$operation" "$item" "$container" "$count" >/dev/null 2>"$profiles/$run.log" &
+  if ((++running >= jobs)); then
+    wait -n
+    ((running--))
+  fi
+done
+wait
+
+# Prints "total own" instructions of one profile.
+figures() {
+  local total
+  total=$(awk '/^(summary|totals):/ { print $2; exit }' "$profiles/$1.out")
+  callgrind_annotate --threshold=100 "$profiles/$1.out" 2>/dev/null |
+    awk -v exe="$(basename "$exe")" -v total="$total" '
+      /^ *[0-9,]+ \([ 0-9.]+%\) / && !/PROGRAM TOTALS/ && !/DynamicPerson::~?DynamicPerson\(/ {
+        ir = $1; gsub(",", "", ir)
+        if ($0 ~ ("/" exe "\\]$")) own += ir
+      }
+      END { print total, own + 0 }'
+}
+
+echo
+echo "Instructions per item: all of the operation (allocator and item copies included),"
+echo "and the list code alone; ratios are CursorList / std::forward_list"
+echo
+printf '%-10s %-13s | %10s %12s %10s %6s | %10s %12s %10s %6s\n' "" "" "all:" "" "" "" \
+  "list code:" "" "" ""
+printf '%-10s %-13s | %10s %12s %10s %6s | %10s %12s %10s %6s\n' operation item CursorList \
+  forward_list list ratio CursorList forward_list list ratio
+for item in "${items[@]}"; do
+  for operation in "${operations[@]}"; do
+    declare -A all=() own=()
+    for container in "${containers[@]}"; do
+      read -r total mine < <(figures "$operation.$item.$container")
+      all[$container]=$total
+      own[$container]=$mine
+    done
+    awk -v n="$count" -v op="$operation" -v item="$item" \
+      -v at="${all[CursorList]}" -v af="${all[forward_list]}" -v al="${all[list]}" \
+      -v ot="${own[CursorList]}" -v of="${own[forward_list]}" -v ol="${own[list]}" 'BEGIN {
+        printf "%-10s %-13s | %10.2f %12.2f %10.2f %6.3f | %10.2f %12.2f %10.2f %6.3f\n",
+          op, item, at / n, af / n, al / n, at / af, ot / n, of / n, ol / n, (of > 0 ? ot / of : 0)
+      }'
+  done
+done
+echo
+echo "Profiles: $profiles/<operation>.<item>.<container>.out"

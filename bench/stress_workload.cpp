@@ -1,0 +1,161 @@
+// The stress test's workload on one list implementation, for side-by-side
+// measurement (instruction counts under callgrind, wall time, peak memory):
+//
+//   stress_workload CONTAINER [ALLOCATOR [COUNT]]
+//
+//   CONTAINER  CursorList | forward_list
+//   ALLOCATOR  default | monotonic | pool   (default: default)
+//   COUNT      number of records appended   (default: 1000000)
+//
+// The work, the same for both containers: create a list on the heap, append
+// COUNT copies of row 0 of the dynamic roster (a node and two name arrays per
+// record), create a second, empty list on the heap, assign the first to it,
+// delete the first list, then the second. std::forward_list appends through
+// an iterator to its last element and is assigned with its own operator=.
+//
+// "monotonic" and "pool" give both lists a std::pmr::polymorphic_allocator
+// over a std::pmr::monotonic_buffer_resource or an
+// unsynchronized_pool_resource; only the nodes come from it, the names are
+// still allocated by the record itself. The resource is created and released
+// inside the measured region.
+//
+// Prints one line: the milliseconds of each step and of the whole workload.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <forward_list>
+#include <memory_resource>
+#include <optional>
+#include <string>
+
+#include "containers/CursorList.h"
+#include "driver/DynamicPerson.h"
+#include "driver/Rosters.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// How each container appends, so that both do the same work per record.
+template <class T, class A>
+void Append(Tallox::CursorList<T, A>& list, const T& item, long count) {
+  for (long i = 0; i < count; ++i) list.push_back(item);
+}
+
+template <class T, class A>
+void Append(std::forward_list<T, A>& list, const T& item, long count) {
+  auto last = list.before_begin();  // the list is empty
+  for (long i = 0; i < count; ++i) last = list.insert_after(last, item);
+}
+
+struct Steps {
+  double append = 0;
+  double assign = 0;
+  double delete_source = 0;
+  double delete_copy = 0;
+  double release = 0;
+  double total = 0;
+};
+
+// Runs the workload on lists of type `ListType`, each built by `make_list`.
+template <class ListType, class MakeList>
+void Run(long count, MakeList make_list, Steps& steps) {
+  const DynamicPerson& row = kDynamicRoster[0];
+
+  Clock::time_point t0 = Clock::now();
+  ListType* source = make_list();
+  Append(*source, row, count);
+  Clock::time_point t1 = Clock::now();
+  steps.append = Milliseconds(t0, t1);
+
+  ListType* copy = make_list();
+  t0 = Clock::now();
+  *copy = *source;
+  t1 = Clock::now();
+  steps.assign = Milliseconds(t0, t1);
+
+  t0 = Clock::now();
+  delete source;
+  t1 = Clock::now();
+  steps.delete_source = Milliseconds(t0, t1);
+
+  t0 = Clock::now();
+  delete copy;
+  t1 = Clock::now();
+  steps.delete_copy = Milliseconds(t0, t1);
+}
+
+template <template <class, class> class ListTemplate>
+bool RunOn(const std::string& allocator, long count, Steps& steps) {
+  using Record = DynamicPerson;
+  const Clock::time_point start = Clock::now();
+  if (allocator == "default") {
+    using ListType = ListTemplate<Record, std::allocator<Record>>;
+    Run<ListType>(
+        count, [] { return new ListType(); }, steps);
+  } else if (allocator == "monotonic" || allocator == "pool") {
+    using Alloc = std::pmr::polymorphic_allocator<Record>;
+    using ListType = ListTemplate<Record, Alloc>;
+    std::optional<std::pmr::monotonic_buffer_resource> monotonic;
+    std::optional<std::pmr::unsynchronized_pool_resource> pool;
+    std::pmr::memory_resource* resource = nullptr;
+    if (allocator == "monotonic") {
+      resource = &monotonic.emplace();
+    } else {
+      resource = &pool.emplace();
+    }
+    Run<ListType>(
+        count, [resource] { return new ListType(Alloc(resource)); }, steps);
+    const Clock::time_point released_from = Clock::now();
+    monotonic.reset();
+    pool.reset();
+    steps.release = Milliseconds(released_from, Clock::now());
+  } else {
+    return false;
+  }
+  steps.total = Milliseconds(start, Clock::now());
+  return true;
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: stress_workload CursorList|forward_list [default|monotonic|pool "
+               "[COUNT]]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 4) return Usage();
+  const std::string container = argv[1];
+  const std::string allocator = argc > 2 ? argv[2] : "default";
+  long count = 1000000;
+  if (argc > 3) {
+    char* end = nullptr;
+    count = std::strtol(argv[3], &end, 10);
+    if (*end != '\0' || count < 0) return Usage();
+  }
+
+  Steps steps;
+  bool known = false;
+  if (container == "CursorList") {
+    known = RunOn<Tallox::CursorList>(allocator, count, steps);
+  } else if (container == "forward_list") {
+    known = RunOn<std::forward_list>(allocator, count, steps);
+  }
+  if (!known) return Usage();
+
+  std::printf(
+      "%s %s count=%ld append_ms=%.3f assign_ms=%.3f delete_source_ms=%.3f "
+      "delete_copy_ms=%.3f release_ms=%.3f total_ms=%.3f\n",
+      container.c_str(), allocator.c_str(), count, steps.append, steps.assign, steps.delete_source,
+      steps.delete_copy, steps.release, steps.total);
+  return 0;
+}
