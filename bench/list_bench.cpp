@@ -4,10 +4,14 @@
 // Every benchmark is named "<operation>/<item>/<container>/<items>" and times
 // one operation over a whole list of <items> elements; the setup it needs (a
 // filled source list, a list to destroy) is built outside the timed region.
-// The three containers of one operation, item type and size run one after the
-// other, so they see the same machine state. After the usual report, the run
-// prints a table of nanoseconds per item with the ratio of each container to
-// std::forward_list.
+// The three containers of one operation, item type and size are registered
+// together. After the usual report, the run prints a table of nanoseconds per
+// item with the ratio of each container to std::forward_list. By default
+// every benchmark runs three times, the repetitions of all benchmarks in
+// random order, and the table shows the medians (see main).
+//
+// Only the Time column counts: it is the timed region alone. The CPU column
+// also holds the setup.
 
 #include <benchmark/benchmark.h>
 
@@ -296,12 +300,23 @@ int main(int argc, char** argv) {
   RegisterItem<DynamicPerson>();
 #endif
   const bool other_format = OtherFormatRequested(argc, argv);
-  // Each benchmark rebuilds its lists outside the timed region, which costs
-  // as much as the work timed; a shorter default minimum time keeps the whole
-  // run near a minute. --benchmark_min_time on the command line overrides it.
+  // Defaults for a run of about a minute whose table is worth reading: each
+  // benchmark rebuilds its lists outside the timed region, which costs as
+  // much as the work timed, so the minimum time is short; the repetitions run
+  // in random order and the table takes their medians, so that the three
+  // containers of a row meet the allocator in comparable states. The same
+  // flags on the command line override these.
   std::vector<char*> args(argv, argv + argc);
-  char min_time[] = "--benchmark_min_time=0.1";
-  if (!HasFlag(argc, argv, "--benchmark_min_time")) args.insert(args.begin() + 1, min_time);
+  static char kDefaults[][48] = {
+      "--benchmark_min_time=0.05",
+      "--benchmark_repetitions=3",
+      "--benchmark_enable_random_interleaving=true",
+      "--benchmark_display_aggregates_only=true",
+  };
+  for (char* flag : kDefaults) {
+    const std::string name(flag, std::strchr(flag, '=') + 1);
+    if (!HasFlag(argc, argv, name.c_str())) args.insert(args.begin() + 1, flag);
+  }
   int arg_count = static_cast<int>(args.size());
   args.push_back(nullptr);
   benchmark::Initialize(&arg_count, args.data());

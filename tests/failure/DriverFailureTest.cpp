@@ -1,0 +1,236 @@
+// Every allocation-failure point of every test of the list driver.
+//
+// Each of the 22 tests is run once normally and then once for every
+// allocation it makes, with that allocation failing (the stress test with a
+// small count). At every point the test must write its banner, then what a
+// normal run writes up to that point, then its out-of-memory report and
+// nothing more; no exception may leave it; nothing it allocated may be left;
+// and the test after it must run exactly as usual.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "AllocationHarness.h"
+#include "StdoutCapture.h"
+#include "containers/SubscriptError.h"
+#include "driver/TestFrame.h"
+#include "driver/Tests.h"
+
+namespace {
+
+using TalloxTest::StdoutCapture;
+
+void SmallStress() { TestStress(3); }
+
+struct DriverTest {
+  const char* name;
+  void (*run)();
+  ReportForm form;
+};
+
+// The program's order.
+const DriverTest kTests[] = {
+    {"TestPushPop1", TestPushPop1, ReportForm::kA},
+    {"TestPushPop2", TestPushPop2, ReportForm::kA},
+    {"TestCopy", TestCopy, ReportForm::kA},
+    {"TestAssign1", TestAssign1, ReportForm::kA},
+    {"TestAssign2", TestAssign2, ReportForm::kA},
+    {"TestFoo1", TestFoo1, ReportForm::kA},
+    {"TestFoo2", TestFoo2, ReportForm::kA},
+    {"TestCursor1", TestCursor1, ReportForm::kA},
+    {"TestCursor2", TestCursor2, ReportForm::kA},
+    {"TestCursor3", TestCursor3, ReportForm::kB},
+    {"TestCursor4", TestCursor4, ReportForm::kB},
+    {"TestIndex1", TestIndex1, ReportForm::kB},
+    {"TestIndex2", TestIndex2, ReportForm::kB},
+    {"TestIndex3", TestIndex3, ReportForm::kB},
+    {"TestPerson1", TestPerson1, ReportForm::kA},
+    {"TestPerson2", TestPerson2, ReportForm::kA},
+    {"TestInsert1", TestInsert1, ReportForm::kA},
+    {"TestInsert2", TestInsert2, ReportForm::kA},
+    {"TestRemove1", TestRemove1, ReportForm::kA},
+    {"TestRemove2", TestRemove2, ReportForm::kA},
+    {"TestEH", TestEH, ReportForm::kB},
+    {"TestStress", SmallStress, ReportForm::kA},
+};
+constexpr std::size_t kTestCount = sizeof kTests / sizeof kTests[0];
+
+std::string Banner(std::string_view name) {
+  return "\n========== " + std::string(name) + " ==========\n";
+}
+
+// The stress test's timings vary from run to run.
+std::string MaskTimings(const std::string& text) {
+  std::string masked;
+  std::size_t from = 0;
+  for (std::size_t at; (at = text.find("Time: ", from)) != std::string::npos;) {
+    std::size_t digits = at + 6;
+    if (digits < text.size() && text[digits] == '-') ++digits;
+    std::size_t end = digits;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    masked.append(text, from, digits - from);
+    if (end > digits) masked += 'T';
+    from = end;
+  }
+  masked.append(text, from, std::string::npos);
+  return masked;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool EndsWith(const std::string& text, const std::string& suffix) {
+  return text.size() >= suffix.size() &&
+         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+struct Outcome {
+  std::string output;
+  long allocations = 0;  // allocation calls made, failed ones included
+  long left = 0;         // blocks still allocated afterwards
+  bool escaped = false;  // an exception left the test
+  bool fired = false;    // the armed failure happened
+  bool overflowed = false;
+};
+
+// Runs one test with its output captured; with fail_at > 0, that allocation
+// from the start of the test fails.
+template <class Run>
+Outcome RunCaptured(Run run, long fail_at) {
+  Outcome outcome;
+  {
+    StdoutCapture capture;
+    const long live = TalloxTest::LiveAllocations();
+    const long calls = TalloxTest::AllocationCalls();
+    if (fail_at > 0) TalloxTest::FailAllocation(fail_at);
+    try {
+      run();
+    } catch (...) {
+      outcome.escaped = true;
+    }
+    TalloxTest::DisarmAllocationFailure();
+    outcome.fired = fail_at > 0 && TalloxTest::AllocationFailureFired();
+    outcome.allocations = TalloxTest::AllocationCalls() - calls;
+    outcome.left = TalloxTest::LiveAllocations() - live;
+    outcome.overflowed = capture.Overflowed();
+    outcome.output = capture.Text();
+  }
+  return outcome;
+}
+
+std::string OutOfMemoryReport(const DriverTest& test) {
+  if (test.form == ReportForm::kA) return "***** No memory in " + std::string(test.name) + "\n";
+  return "***** Caught std::exception in " + std::string(test.name) + ": " +
+         std::bad_alloc().what() + "\n";
+}
+
+class DriverFailureTest : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(DriverFailureTest, ReportsEveryAllocationFailureAndLeavesNothing) {
+  const DriverTest& test = kTests[GetParam()];
+  const DriverTest& next = kTests[(GetParam() + 1) % kTestCount];
+  const std::string banner = Banner(test.name);
+  const std::string report = OutOfMemoryReport(test);
+
+  // Twice: the first run of a test may set up things that last, such as
+  // the stream's locale data.
+  RunCaptured(test.run, 0);
+  const Outcome normal = RunCaptured(test.run, 0);
+  ASSERT_FALSE(normal.escaped);
+  ASSERT_FALSE(normal.overflowed);
+  ASSERT_EQ(normal.left, 0) << "a normal run leaves blocks allocated";
+  ASSERT_GT(normal.allocations, 0);
+  ASSERT_TRUE(StartsWith(normal.output, banner)) << normal.output;
+  const std::string normal_body = MaskTimings(normal.output.substr(banner.size()));
+  const std::string next_normal = MaskTimings(RunCaptured(next.run, 0).output);
+
+  for (long n = 1; n <= normal.allocations; ++n) {
+    SCOPED_TRACE("allocation " + std::to_string(n) + " of " + std::to_string(normal.allocations) +
+                 " fails");
+    const Outcome failed = RunCaptured(test.run, n);
+    EXPECT_TRUE(failed.fired);
+    EXPECT_FALSE(failed.escaped) << "an exception left the test";
+    EXPECT_FALSE(failed.overflowed);
+    EXPECT_EQ(failed.left, 0) << "blocks left allocated";
+    ASSERT_TRUE(StartsWith(failed.output, banner)) << failed.output;
+    const std::string body = MaskTimings(failed.output.substr(banner.size()));
+    ASSERT_TRUE(EndsWith(body, report)) << failed.output;
+    const std::string before_report = body.substr(0, body.size() - report.size());
+    EXPECT_TRUE(StartsWith(normal_body, before_report))
+        << "before its report the test wrote what a normal run does not:\n"
+        << failed.output;
+
+    const Outcome after = RunCaptured(next.run, 0);
+    EXPECT_FALSE(after.escaped);
+    EXPECT_EQ(after.left, 0);
+    EXPECT_EQ(MaskTimings(after.output), next_normal) << "the next test, " << next.name;
+    if (HasFailure()) break;
+  }
+  RecordProperty("failure_points", static_cast<int>(normal.allocations));
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTests, DriverFailureTest, ::testing::Range<std::size_t>(0, kTestCount),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return std::string(kTests[info.param].name);
+                         });
+
+// The frame's last clause: an exception of any other kind is reported as
+// "something bad" followed by "Failed", in both forms. The body's locals are
+// destroyed before the first report line, and the next test runs as usual.
+TEST(DriverFrameTest, ReportsAnyOtherExceptionAndGoesOn) {
+  struct Local {
+    ~Local() { std::cout << "local destroyed\n"; }
+  };
+  struct Strange {};
+  struct Case {
+    const char* what;
+    ReportForm form;
+    void (*raise)();
+  };
+  const Case cases[] = {
+      {"an int, form A", ReportForm::kA, [] { throw 42; }},
+      {"an int, form B", ReportForm::kB, [] { throw 42; }},
+      {"a class of its own, form A", ReportForm::kA, [] { throw Strange(); }},
+      {"a class of its own, form B", ReportForm::kB, [] { throw Strange(); }},
+      {"a standard exception, form A", ReportForm::kA, [] { throw std::runtime_error("odd"); }},
+      {"a subscript error, form A", ReportForm::kA,
+       [] { throw Tallox::SubscriptError(3, "Invalid Index"); }},
+  };
+  const std::string next_normal = RunCaptured(kTests[0].run, 0).output;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome outcome = RunCaptured(
+        [&] {
+          RunTest("TestOdd", c.form, [&] {
+            Local local;
+            std::cout << "body\n";
+            c.raise();
+          });
+        },
+        0);
+    EXPECT_FALSE(outcome.escaped);
+    EXPECT_EQ(outcome.output, Banner("TestOdd") +
+                                  "body\nlocal destroyed\n"
+                                  "***** Something bad happened in TestOdd\n"
+                                  "***** Failed TestOdd\n");
+    EXPECT_EQ(RunCaptured(kTests[0].run, 0).output, next_normal);
+  }
+}
+
+// Form B's middle clause takes any standard exception, with its text.
+TEST(DriverFrameTest, FormBReportsAStandardExceptionWithItsText) {
+  const Outcome outcome = RunCaptured(
+      [] { RunTest("TestOdd", ReportForm::kB, [] { throw std::runtime_error("odd text"); }); }, 0);
+  EXPECT_FALSE(outcome.escaped);
+  EXPECT_EQ(outcome.output,
+            Banner("TestOdd") + "***** Caught std::exception in TestOdd: odd text\n");
+}
+
+}  // namespace
