@@ -66,6 +66,7 @@ phase() {
   local out="$scratch/run_$1" status
   run "$1" "$out"
   status=$?
+  echo "$status" >"$out.status"
   if ! split "$out" || ! cmp -s "$out.head" "$reference.head"; then
     echo 0
     return
@@ -113,10 +114,9 @@ find_limit() {
 
 for target in 1 2; do
   limit=$(find_limit "$target") || exit 1
-  # Run once more at that limit and show the whole check.
-  out="$scratch/final_$target"
-  run "$limit" "$out"
-  status=$?
+  # The whole check, on the run that found the limit.
+  out="$scratch/run_$limit"
+  status=$(cat "$out.status")
   ((status == 0)) || fail "limit $limit KiB: exit status $status"
   split "$out" || fail "limit $limit KiB: no stress test"
   cmp -s "$out.head" "$reference.head" || fail "limit $limit KiB: earlier tests' output changed"
