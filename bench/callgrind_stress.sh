@@ -97,8 +97,8 @@ breakdown() {
         total += ir
       }
       END {
-        printf "%5.1f%% allocator, %5.1f%% record copies, %5.1f%% list and workload code, %4.1f%% other\n",
-          100 * alloc / total, 100 * record / total, 100 * own / total, 100 * other / total
+        printf "%5.1f%% allocator, %5.1f%% record copies, %5.1f%% list and workload code (%d), %4.1f%% other\n",
+          100 * alloc / total, 100 * record / total, 100 * own / total, own, 100 * other / total
       }'
 }
 
