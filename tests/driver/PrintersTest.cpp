@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "CaptureOutput.h"
+#include "StdoutCapture.h"
 #include "containers/CursorList.h"
 #include "containers/List.h"
 #include "driver/Foo.h"
@@ -20,7 +20,7 @@ using Tallox::CursorList;
 using Tallox::List;
 
 TEST(PrintersTest, DumpListWritesNothingForAnEmptyList) {
-  CaptureOutput capture;
+  TalloxTest::StdoutCapture capture;
   List<int> list;
   DumpList(list);
   EXPECT_EQ(capture.Text(), "");
@@ -32,7 +32,7 @@ TEST(PrintersTest, DumpListWritesNothingForAnEmptyList) {
 
 // Every cursor printer writes an empty line for an empty list.
 TEST(PrintersTest, EmptyListsPrintAnEmptyLine) {
-  CaptureOutput capture;
+  TalloxTest::StdoutCapture capture;
   const CursorList<int> numbers;
   const CursorList<Foo> foos;
   const CursorList<const Person*> people;
@@ -44,7 +44,7 @@ TEST(PrintersTest, EmptyListsPrintAnEmptyLine) {
 }
 
 TEST(PrintersTest, PrintListLeavesTheCursorOnTheLastItem) {
-  CaptureOutput capture;
+  TalloxTest::StdoutCapture capture;
   CursorList<int> list{1, 2, 3, 4, 5};
   list.Reset();
   list.Next();
@@ -55,7 +55,7 @@ TEST(PrintersTest, PrintListLeavesTheCursorOnTheLastItem) {
 }
 
 TEST(PrintersTest, DisplayListLeavesTheCallersCursorAlone) {
-  CaptureOutput capture;
+  TalloxTest::StdoutCapture capture;
   CursorList<int> list{10, 20, 30, 40, 50};
   list.Reset();
   for (int step = 0; step < 3; ++step) list.Next();
@@ -72,7 +72,7 @@ TEST(PrintersTest, DisplayListLeavesTheCallersCursorAlone) {
 // PrintItems resets before it walks, so a list whose cursor was left
 // unusable by pop_front still prints from its front.
 TEST(PrintersTest, PrintItemsWalksFromTheFrontAfterPopFront) {
-  CaptureOutput capture;
+  TalloxTest::StdoutCapture capture;
   CursorList<Foo> list;
   list.push_back(Foo(1, 2));
   list.push_back(Foo(3, 4));
@@ -84,7 +84,7 @@ TEST(PrintersTest, PrintItemsWalksFromTheFrontAfterPopFront) {
 }
 
 TEST(PrintersTest, PrintPointeesWritesThePointedToRecords) {
-  CaptureOutput capture;
+  TalloxTest::StdoutCapture capture;
   CursorList<const Person*> list;
   list.push_back(&kPersonRoster[4]);
   list.push_back(&kPersonRoster[0]);

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "AllocationCounter.h"
+#include "AllocationHarness.h"
 #include "driver/DynamicPerson.h"
 #include "driver/Foo.h"
 #include "driver/Person.h"
@@ -86,16 +86,16 @@ TEST(RecordsTest, DynamicPersonCopyOwnsItsNames) {
 }
 
 TEST(RecordsTest, DynamicPersonArraysAreExactlyTheTextPlusTerminator) {
-  const long before = allocation_counter::Live();
+  const long before = TalloxTest::LiveAllocations();
   {
     const DynamicPerson person("Kalverton", "Yulk", 1, 1);
-    EXPECT_EQ(allocation_counter::Live() - before, 2);
+    EXPECT_EQ(TalloxTest::LiveAllocations() - before, 2);
     EXPECT_STREQ(person.GetLastName(), "Kalverton");
     EXPECT_STREQ(person.GetFirstName(), "Yulk");
     const DynamicPerson empty("", "", 0, 0);
     EXPECT_STREQ(empty.GetLastName(), "");
   }
-  EXPECT_EQ(allocation_counter::Live(), before);
+  EXPECT_EQ(TalloxTest::LiveAllocations(), before);
 }
 
 // Whichever name allocation fails, construction and copying throw
@@ -104,17 +104,17 @@ TEST(RecordsTest, DynamicPersonFreesWhatItHadWhenAnAllocationFails) {
   const DynamicPerson source("Trefolk", "Drusk", 90000, 12);
   for (long failing : {1, 2}) {
     SCOPED_TRACE(failing);
-    const long before = allocation_counter::Live();
+    const long before = TalloxTest::LiveAllocations();
 
-    allocation_counter::FailNth(failing);
+    TalloxTest::FailAllocation(failing);
     EXPECT_THROW(DynamicPerson("Trefolk", "Drusk", 90000, 12), std::bad_alloc);
-    EXPECT_TRUE(allocation_counter::Failed());
-    EXPECT_EQ(allocation_counter::Live(), before);
+    EXPECT_TRUE(TalloxTest::AllocationFailureFired());
+    EXPECT_EQ(TalloxTest::LiveAllocations(), before);
 
-    allocation_counter::FailNth(failing);
+    TalloxTest::FailAllocation(failing);
     EXPECT_THROW(DynamicPerson copy(source), std::bad_alloc);
-    EXPECT_TRUE(allocation_counter::Failed());
-    EXPECT_EQ(allocation_counter::Live(), before);
+    EXPECT_TRUE(TalloxTest::AllocationFailureFired());
+    EXPECT_EQ(TalloxTest::LiveAllocations(), before);
   }
   EXPECT_STREQ(source.GetLastName(), "Trefolk");
 }

@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "CaptureOutput.h"
+#include "StdoutCapture.h"
 #include "containers/SubscriptError.h"
 
 namespace {
@@ -35,7 +35,7 @@ class TestFrameTest : public testing::TestWithParam<FrameCase> {};
 
 TEST_P(TestFrameTest, WritesTheBannerThenTheFormsReport) {
   const FrameCase& c = GetParam();
-  CaptureOutput capture;
+  TalloxTest::StdoutCapture capture;
   EXPECT_NO_THROW(RunTest("TestSample", c.form, c.body));
   EXPECT_EQ(capture.Text(), kBanner + c.expected);
 }
@@ -77,7 +77,7 @@ TEST(TestFrameOrderTest, LocalsAreDestroyedBeforeTheReport) {
     ~Noisy() { std::cout << "destroyed\n"; }
   };
   for (ReportForm form : {ReportForm::kA, ReportForm::kB}) {
-    CaptureOutput capture;
+    TalloxTest::StdoutCapture capture;
     RunTest("TestSample", form, [] {
       Noisy local;
       throw 1;

@@ -18,12 +18,15 @@
 
 #include "AllocationHarness.h"
 #include "StdoutCapture.h"
+#include "Transcript.h"
 #include "containers/SubscriptError.h"
 #include "driver/TestFrame.h"
 #include "driver/Tests.h"
 
 namespace {
 
+using TalloxTest::Banner;
+using TalloxTest::MaskTimings;
 using TalloxTest::StdoutCapture;
 
 void SmallStress() { TestStress(3); }
@@ -60,27 +63,6 @@ const DriverTest kTests[] = {
     {"TestStress", SmallStress, ReportForm::kA},
 };
 constexpr std::size_t kTestCount = sizeof kTests / sizeof kTests[0];
-
-std::string Banner(std::string_view name) {
-  return "\n========== " + std::string(name) + " ==========\n";
-}
-
-// The stress test's timings vary from run to run.
-std::string MaskTimings(const std::string& text) {
-  std::string masked;
-  std::size_t from = 0;
-  for (std::size_t at; (at = text.find("Time: ", from)) != std::string::npos;) {
-    std::size_t digits = at + 6;
-    if (digits < text.size() && text[digits] == '-') ++digits;
-    std::size_t end = digits;
-    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-    masked.append(text, from, digits - from);
-    if (end > digits) masked += 'T';
-    from = end;
-  }
-  masked.append(text, from, std::string::npos);
-  return masked;
-}
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
