@@ -197,7 +197,7 @@ class List {
 
   // The number of items, and whether there are none. Constant time.
   unsigned size() const noexcept { return count_; }
-  bool empty() const noexcept { return count_ == 0; }
+  bool empty() const noexcept { return head_.next == nullptr; }
 
   // The first item. The list must not be empty.
   T& front() noexcept {
@@ -248,7 +248,7 @@ class List {
   void InsertAfter(ListLink* pos, const T& item) {
     Node* node = CreateNode(item);
     node->next = pos->next;
-    if (pos == tail_) tail_ = node;
+    if (node->next == nullptr) tail_ = node;
     pos->next = node;
     ++count_;
   }
@@ -258,7 +258,7 @@ class List {
     ListLink* victim = pos->next;
     if (victim == nullptr) return;
     pos->next = victim->next;
-    if (victim == tail_) tail_ = pos;
+    if (pos->next == nullptr) tail_ = pos;
     DestroyNode(static_cast<Node*>(victim));
     --count_;
   }
@@ -291,8 +291,26 @@ class List {
     NodeTraits::deallocate(alloc_, node, 1);
   }
 
+  // Appends copies of `other`'s items. The new nodes are linked through a
+  // local tail, and the list's tail and count are brought up to date once:
+  // at the end, or when a copy throws, by counting the nodes linked so far.
+  // Every node is born with a null `next`, so the chain stays terminated.
   void AppendCopies(const List& other) {
-    for (const T& item : other) push_back(item);
+    ListLink* const before = tail_;
+    ListLink* last = before;
+    try {
+      for (const T& item : other) {
+        Node* node = CreateNode(item);
+        last->next = node;
+        last = node;
+      }
+    } catch (...) {
+      for (const ListLink* link = before->next; link != nullptr; link = link->next) ++count_;
+      tail_ = last;
+      throw;
+    }
+    tail_ = last;
+    count_ += other.count_;
   }
 
   // Takes `other`'s chain; this list must be empty. An empty `other` keeps
