@@ -5,95 +5,58 @@
 
 #include <cstddef>
 #include <memory_resource>
-#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "LedgerAllocator.h"
 #include "ListChecks.h"
 #include "containers/IndexedList.h"
 
 namespace {
 
-// Counts what each arena hands out; allocators of different arenas compare
-// unequal. The propagation traits are parameters of the test.
-struct Arena {
-  int live = 0;
-  int total = 0;
-};
-
-template <class T, bool Propagate>
-struct ArenaAllocator {
-  using value_type = T;
-  using propagate_on_container_copy_assignment = std::bool_constant<Propagate>;
-  using propagate_on_container_move_assignment = std::bool_constant<Propagate>;
-  using propagate_on_container_swap = std::bool_constant<Propagate>;
-  using is_always_equal = std::false_type;
-  template <class U>
-  struct rebind {
-    using other = ArenaAllocator<U, Propagate>;
-  };
-
-  explicit ArenaAllocator(Arena* arena) noexcept : arena(arena) {}
-  template <class U>
-  ArenaAllocator(const ArenaAllocator<U, Propagate>& other) noexcept : arena(other.arena) {}
-
-  T* allocate(std::size_t n) {
-    ++arena->live;
-    ++arena->total;
-    return static_cast<T*>(::operator new(n * sizeof(T)));
-  }
-  void deallocate(T* p, std::size_t) noexcept {
-    --arena->live;
-    ::operator delete(p);
-  }
-  friend bool operator==(const ArenaAllocator& a, const ArenaAllocator& b) {
-    return a.arena == b.arena;
-  }
-  friend bool operator!=(const ArenaAllocator& a, const ArenaAllocator& b) { return !(a == b); }
-
-  Arena* arena;
-};
+using TalloxTest::Ledger;
+using TalloxTest::LedgerAllocator;
 
 template <bool Propagate>
-using ArenaList = Tallox::CursorList<int, ArenaAllocator<int, Propagate>>;
+using LedgerList = Tallox::CursorList<int, LedgerAllocator<int, Propagate>>;
 
-static_assert(std::is_nothrow_move_assignable_v<ArenaList<true>>);
-static_assert(!std::is_nothrow_move_assignable_v<ArenaList<false>>);
+static_assert(std::is_nothrow_move_assignable_v<LedgerList<true>>);
+static_assert(!std::is_nothrow_move_assignable_v<LedgerList<false>>);
 
 TEST(AllocatorTest, NodesComeFromAndReturnToTheGivenAllocator) {
-  Arena arena;
+  Ledger ledger;
   {
-    ArenaList<true> list{{1, 2, 3}, ArenaAllocator<int, true>(&arena)};
-    EXPECT_EQ(arena.live, 3);
+    LedgerList<true> list{{1, 2, 3}, LedgerAllocator<int, true>(ledger)};
+    EXPECT_EQ(ledger.live, 3);
     list.Reset();
     list.Insert(0);
     list.Remove();
     list.pop_front();
-    EXPECT_EQ(arena.live, 2);
-    EXPECT_EQ(list.get_allocator().arena, &arena);
+    EXPECT_EQ(ledger.live, 2);
+    EXPECT_EQ(list.get_allocator().ledger(), &ledger);
   }
-  EXPECT_EQ(arena.live, 0);
-  EXPECT_EQ(arena.total, 4);
+  EXPECT_EQ(ledger.live, 0);
+  EXPECT_EQ(ledger.total, 4);
 }
 
 TEST(AllocatorTest, CopyAssignmentTakesTheSourceAllocatorOnlyWhenItPropagates) {
-  Arena mine, theirs;
+  Ledger mine, theirs;
   {
-    ArenaList<true> target{{1}, ArenaAllocator<int, true>(&mine)};
-    const ArenaList<true> source{{2, 3}, ArenaAllocator<int, true>(&theirs)};
+    LedgerList<true> target{{1}, LedgerAllocator<int, true>(mine)};
+    const LedgerList<true> source{{2, 3}, LedgerAllocator<int, true>(theirs)};
     target = source;
     EXPECT_TRUE(Holds(target, {2, 3}));
-    EXPECT_EQ(target.get_allocator().arena, &theirs);
+    EXPECT_EQ(target.get_allocator().ledger(), &theirs);
     EXPECT_EQ(mine.live, 0);
     EXPECT_EQ(theirs.live, 4);
   }
   {
-    ArenaList<false> target{{1}, ArenaAllocator<int, false>(&mine)};
-    const ArenaList<false> source{{2, 3}, ArenaAllocator<int, false>(&theirs)};
+    LedgerList<false> target{{1}, LedgerAllocator<int, false>(mine)};
+    const LedgerList<false> source{{2, 3}, LedgerAllocator<int, false>(theirs)};
     target = source;
     EXPECT_TRUE(Holds(target, {2, 3}));
-    EXPECT_EQ(target.get_allocator().arena, &mine);
+    EXPECT_EQ(target.get_allocator().ledger(), &mine);
     EXPECT_EQ(mine.live, 2);
   }
   EXPECT_EQ(mine.live, 0);
@@ -101,10 +64,10 @@ TEST(AllocatorTest, CopyAssignmentTakesTheSourceAllocatorOnlyWhenItPropagates) {
 }
 
 TEST(AllocatorTest, MoveAssignmentBetweenUnequalAllocatorsCopiesTheItems) {
-  Arena mine, theirs;
+  Ledger mine, theirs;
   {
-    ArenaList<false> target{{1}, ArenaAllocator<int, false>(&mine)};
-    ArenaList<false> source{{2, 3}, ArenaAllocator<int, false>(&theirs)};
+    LedgerList<false> target{{1}, LedgerAllocator<int, false>(mine)};
+    LedgerList<false> source{{2, 3}, LedgerAllocator<int, false>(theirs)};
     target = std::move(source);
     EXPECT_TRUE(Holds(target, {2, 3}));
     EXPECT_TRUE(Holds(source, {}));  // NOLINT(bugprone-use-after-move)
@@ -112,11 +75,11 @@ TEST(AllocatorTest, MoveAssignmentBetweenUnequalAllocatorsCopiesTheItems) {
     EXPECT_EQ(theirs.live, 0);
   }
   {
-    ArenaList<true> target{{1}, ArenaAllocator<int, true>(&mine)};
-    ArenaList<true> source{{2, 3}, ArenaAllocator<int, true>(&theirs)};
+    LedgerList<true> target{{1}, LedgerAllocator<int, true>(mine)};
+    LedgerList<true> source{{2, 3}, LedgerAllocator<int, true>(theirs)};
     target = std::move(source);
     EXPECT_TRUE(Holds(target, {2, 3}));
-    EXPECT_EQ(target.get_allocator().arena, &theirs);
+    EXPECT_EQ(target.get_allocator().ledger(), &theirs);
     EXPECT_EQ(mine.live, 0);
     EXPECT_EQ(theirs.live, 2);
   }
@@ -125,27 +88,27 @@ TEST(AllocatorTest, MoveAssignmentBetweenUnequalAllocatorsCopiesTheItems) {
 }
 
 TEST(AllocatorTest, CopyConstructionWithAnotherAllocatorUsesThatAllocator) {
-  Arena mine, theirs;
+  Ledger mine, theirs;
   {
-    const ArenaList<true> source{{1, 2}, ArenaAllocator<int, true>(&theirs)};
-    ArenaList<true> copy(source, ArenaAllocator<int, true>(&mine));
+    const LedgerList<true> source{{1, 2}, LedgerAllocator<int, true>(theirs)};
+    LedgerList<true> copy(source, LedgerAllocator<int, true>(mine));
     EXPECT_TRUE(Holds(copy, {1, 2}));
     EXPECT_EQ(mine.live, 2);
-    ArenaList<true> same(source);
-    EXPECT_EQ(same.get_allocator().arena, &theirs);
+    LedgerList<true> same(source);
+    EXPECT_EQ(same.get_allocator().ledger(), &theirs);
   }
   EXPECT_EQ(mine.live, 0);
   EXPECT_EQ(theirs.live, 0);
 }
 
 TEST(AllocatorTest, SwapExchangesPropagatingAllocators) {
-  Arena first, second;
-  ArenaList<true> a{{1}, ArenaAllocator<int, true>(&first)};
-  ArenaList<true> b{{2, 3}, ArenaAllocator<int, true>(&second)};
+  Ledger first, second;
+  LedgerList<true> a{{1}, LedgerAllocator<int, true>(first)};
+  LedgerList<true> b{{2, 3}, LedgerAllocator<int, true>(second)};
   swap(a, b);
   EXPECT_TRUE(Holds(a, {2, 3}));
-  EXPECT_EQ(a.get_allocator().arena, &second);
-  EXPECT_EQ(b.get_allocator().arena, &first);
+  EXPECT_EQ(a.get_allocator().ledger(), &second);
+  EXPECT_EQ(b.get_allocator().ledger(), &first);
 }
 
 // A memory resource that counts the bytes it has handed out.
