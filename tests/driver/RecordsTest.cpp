@@ -10,6 +10,7 @@
 #include <string>
 
 #include "AllocationHarness.h"
+#include "FlushCounter.h"
 #include "driver/DynamicPerson.h"
 #include "driver/Foo.h"
 #include "driver/Person.h"
@@ -37,13 +38,7 @@ TEST(RecordsTest, TextFormsOfRosterRowsAndFoo) {
 
 // The text forms end their line with std::endl, which flushes.
 TEST(RecordsTest, TextFormsFlushTheStream) {
-  struct FlushCounter : std::stringbuf {
-    int flushes = 0;
-    int sync() override {
-      ++flushes;
-      return std::stringbuf::sync();
-    }
-  } buffer;
+  TalloxTest::FlushCounter buffer;
   std::ostream out(&buffer);
   out << kPersonRoster[1] << kDynamicRoster[1] << Foo(1, 2);
   EXPECT_EQ(buffer.flushes, 3);

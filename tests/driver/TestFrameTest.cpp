@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "FlushCounter.h"
 #include "StdoutCapture.h"
 #include "containers/SubscriptError.h"
 
@@ -88,13 +89,7 @@ TEST(TestFrameOrderTest, LocalsAreDestroyedBeforeTheReport) {
 
 // Every report line ends with std::endl, so it reaches the terminal at once.
 TEST(TestFrameOrderTest, ReportLinesAreFlushed) {
-  struct FlushCounter : std::stringbuf {
-    int flushes = 0;
-    int sync() override {
-      ++flushes;
-      return std::stringbuf::sync();
-    }
-  } buffer;
+  TalloxTest::FlushCounter buffer;
   std::streambuf* saved = std::cout.rdbuf(&buffer);
   RunTest("TestSample", ReportForm::kA, [] { throw 1; });
   std::cout.rdbuf(saved);
