@@ -13,8 +13,6 @@ using Tallox::CursorList;
 
 namespace {
 
-constexpr const char* kSeparator = "\n---------------------------------\n";
-
 // Resets the cursor, then steps it forward `steps` times.
 void Advance(CursorList<int>& list, unsigned steps) {
   list.Reset();

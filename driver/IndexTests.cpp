@@ -14,8 +14,6 @@ using Tallox::IndexedList;
 namespace {
 
 constexpr int kSize = 10;
-constexpr const char* kSeparator = "\n---------------------------------\n";
-
 // The list 0, 1, ..., kSize - 1.
 IndexedList<int> Numbers() {
   IndexedList<int> list;
