@@ -23,21 +23,10 @@ read -r -a operations <<<"${OPERATIONS:-push_back copy assign destroy pop_front 
 containers=(CursorList forward_list list)
 jobs=${JOBS:-$(nproc)}
 
-for tool in valgrind callgrind_annotate; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "callgrind_ops: $tool is missing (apt-get install valgrind)" >&2
-    exit 2
-  fi
-done
-
-if [[ ! -f $build/CMakeCache.txt ]]; then
-  cmake --preset release -B "$build" >/dev/null
-fi
-if ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt"; then
-  echo "callgrind_ops: $build is not a Release build" >&2
-  exit 2
-fi
-cmake --build "$build" --target ops_workload >/dev/null
+# shellcheck source=workload_build.sh
+source bench/workload_build.sh
+require_tools callgrind_ops "valgrind" valgrind callgrind_annotate
+build_release_target callgrind_ops "$build" ops_workload
 exe=$build/bench/ops_workload
 profiles=$build/callgrind-ops
 mkdir -p "$profiles"

@@ -38,21 +38,10 @@ containers=(CursorList forward_list)
 jobs=${JOBS:-$(nproc)}
 ((jobs > 6)) && jobs=6
 
-for tool in valgrind callgrind_annotate /usr/bin/time; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "callgrind_stress: $tool is missing (apt-get install valgrind time)" >&2
-    exit 2
-  fi
-done
-
-if [[ ! -f $build/CMakeCache.txt ]]; then
-  cmake --preset release -B "$build" >/dev/null
-fi
-if ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt"; then
-  echo "callgrind_stress: $build is not a Release build" >&2
-  exit 2
-fi
-cmake --build "$build" --target stress_workload >/dev/null
+# shellcheck source=workload_build.sh
+source bench/workload_build.sh
+require_tools callgrind_stress "valgrind time" valgrind callgrind_annotate /usr/bin/time
+build_release_target callgrind_stress "$build" stress_workload
 exe=$build/bench/stress_workload
 profiles=$build/callgrind
 mkdir -p "$profiles"
