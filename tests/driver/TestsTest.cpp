@@ -41,28 +41,24 @@ TEST(StressTest, MaskReplacesOnlyTimingNumbers) {
             "Time: -3 ms.\nTime: 4 s\nTime: ms.\n");
 }
 
-TEST(StressTest, SmallCountPrintsTheFiveTimingLines) {
-  const RunResult run = RunCaptured([] { TestStress(3); });
-  EXPECT_EQ(run.leaked, 0);
-  EXPECT_EQ(MaskTimings(run.text),
-            "\n========== TestStress ==========\n"
-            "Adding 3 items to list... Time: N ms.\n"
-            "Making a copy of the list (assignment)... Time: N ms.\n"
-            "Deleting list... Time: N ms.\n"
-            "Deleting copy... Time: N ms.\n"
-            "Release mode Time: N ms.\n");
-}
-
-TEST(StressTest, ZeroItemsAssignsAnEmptyList) {
-  const RunResult run = RunCaptured([] { TestStress(0); });
-  EXPECT_EQ(run.leaked, 0);
-  EXPECT_EQ(MaskTimings(run.text),
-            "\n========== TestStress ==========\n"
-            "Adding 0 items to list... Time: N ms.\n"
-            "Making a copy of the list (assignment)... Time: N ms.\n"
-            "Deleting list... Time: N ms.\n"
-            "Deleting copy... Time: N ms.\n"
-            "Release mode Time: N ms.\n");
+// With a small count, and with none (an empty list is assigned), the test
+// writes its five timing lines with the count in the first, and leaves
+// nothing allocated.
+TEST(StressTest, SmallCountsPrintTheFiveTimingLines) {
+  for (int count : {3, 0}) {
+    SCOPED_TRACE(count);
+    const RunResult run = RunCaptured([count] { TestStress(count); });
+    EXPECT_EQ(run.leaked, 0);
+    EXPECT_EQ(MaskTimings(run.text),
+              "\n========== TestStress ==========\n"
+              "Adding " +
+                  std::to_string(count) +
+                  " items to list... Time: N ms.\n"
+                  "Making a copy of the list (assignment)... Time: N ms.\n"
+                  "Deleting list... Time: N ms.\n"
+                  "Deleting copy... Time: N ms.\n"
+                  "Release mode Time: N ms.\n");
+  }
 }
 
 TEST(StressTest, TimingsAreNonNegative) {
