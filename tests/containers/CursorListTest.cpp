@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -97,9 +98,14 @@ TEST(CursorListTest, InsertAndNextInterleave) {
 }
 
 struct RemoveCase {
+  const char* label;
   int steps;  // Next calls after Reset before Remove
   std::vector<int> after;
 };
+
+void PrintTo(const RemoveCase& c, std::ostream* out) {
+  *out << c.label << " (cursor after " << c.steps << " steps)";
+}
 
 class CursorListRemoveTest : public ::testing::TestWithParam<RemoveCase> {};
 
@@ -116,10 +122,11 @@ TEST_P(CursorListRemoveTest, RemovesTheNodeAfterTheCursor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPosition, CursorListRemoveTest,
-                         ::testing::Values(RemoveCase{0, {2, 3, 4, 5}},       // first
-                                           RemoveCase{3, {1, 2, 3, 5}},       // fourth
-                                           RemoveCase{4, {1, 2, 3, 4}},       // last: tail moves
-                                           RemoveCase{5, {1, 2, 3, 4, 5}}));  // none after
+                         ::testing::Values(RemoveCase{"TheFirst", 0, {2, 3, 4, 5}},
+                                           RemoveCase{"TheFourth", 3, {1, 2, 3, 5}},
+                                           RemoveCase{"TheLastSoTheTailMoves", 4, {1, 2, 3, 4}},
+                                           RemoveCase{"NoneAfterTheLast", 5, {1, 2, 3, 4, 5}}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(CursorListTest, RemoveFromTheFrontUntilEmptyResetsTheTail) {
   CursorList<int> list{1, 2, 3};

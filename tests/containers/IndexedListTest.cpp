@@ -79,8 +79,19 @@ TEST_P(IndexedListOutOfRangeTest, ThrowsWithThePositionAndTouchesNothing) {
   }
 }
 
+std::string PositionName(const ::testing::TestParamInfo<int>& info) {
+  switch (info.param) {
+    case INT_MIN:
+      return "IntMin";
+    case INT_MAX:
+      return "IntMax";
+    default:
+      return info.param < 0 ? "Minus" + std::to_string(-info.param) : std::to_string(info.param);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Positions, IndexedListOutOfRangeTest,
-                         ::testing::Values(5, 10, -1, INT_MIN, INT_MAX));
+                         ::testing::Values(5, 10, -1, INT_MIN, INT_MAX), PositionName);
 
 TEST(IndexedListTest, EveryPositionOfAnEmptyListIsInvalid) {
   IndexedList<int> list;

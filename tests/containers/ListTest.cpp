@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <numeric>
+#include <ostream>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -180,9 +181,15 @@ TEST(ListTest, ArrowReachesItemMembers) {
 // Moving and swapping re-point each list's tail at its own sentinel when it
 // ends up empty; appending afterwards proves the tail is right.
 struct MoveCase {
+  const char* label;
   std::vector<int> target;
   std::vector<int> source;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* out) {
+  *out << c.label << ": " << ::testing::PrintToString(c.target) << " <- "
+       << ::testing::PrintToString(c.source);
+}
 
 List<int> ListOf(const std::vector<int>& items) {
   List<int> list;
@@ -233,8 +240,11 @@ TEST_P(ListMoveTest, SwapExchangesTheItems) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EmptyAndNonEmpty, ListMoveTest,
-                         ::testing::Values(MoveCase{{}, {}}, MoveCase{{1, 2}, {}},
-                                           MoveCase{{}, {3}}, MoveCase{{1, 2}, {3, 4, 5}}));
+                         ::testing::Values(MoveCase{"BothEmpty", {}, {}},
+                                           MoveCase{"EmptySource", {1, 2}, {}},
+                                           MoveCase{"EmptyTarget", {}, {3}},
+                                           MoveCase{"BothHoldItems", {1, 2}, {3, 4, 5}}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ListTest, SelfMoveAssignmentKeepsTheItems) {
   List<int> list{1, 2, 3};
