@@ -54,21 +54,18 @@ struct KindNames {
 };
 
 // Everything an operation refused at the limit must leave as it was: the
-// nodes (by the addresses of their items), the items, the size, the blocks
-// the allocator has handed out and, for a cursor list, the item under the
-// cursor.
+// nodes (by the addresses of their items), the items, the size and the
+// blocks the allocator has handed out.
 struct State {
   std::vector<const int*> addresses;
   std::vector<int> items;
   std::size_t size = 0;
   long allocations = 0;
   long live = 0;
-  const int* under_cursor = nullptr;
 
   bool operator==(const State& other) const {
     return addresses == other.addresses && items == other.items && size == other.size &&
-           allocations == other.allocations && live == other.live &&
-           under_cursor == other.under_cursor;
+           allocations == other.allocations && live == other.live;
   }
 };
 
@@ -78,7 +75,7 @@ void PrintTo(const State& state, std::ostream* out) {
 }
 
 template <class L>
-State StateOf(const L& list, const Ledger& ledger, bool cursor_on_an_item) {
+State StateOf(const L& list, const Ledger& ledger) {
   State state;
   for (const int& item : list) {
     state.addresses.push_back(&item);
@@ -87,10 +84,21 @@ State StateOf(const L& list, const Ledger& ledger, bool cursor_on_an_item) {
   state.size = list.size();
   state.allocations = ledger.total;
   state.live = ledger.live;
-  if constexpr (kHasCursor<L>) {
-    if (cursor_on_an_item) state.under_cursor = &list.Get();
-  }
   return state;
+}
+
+// Expects the cursor to stand where `steps` Next calls from a Reset put it,
+// in a list that looks like `state`: the next step lands on the node after
+// it, or fails at the last. Reading the cursor this way never follows a
+// cursor that was reset.
+template <class L>
+void ExpectCursorAfter(const L& list, const State& state, std::size_t steps) {
+  if (steps < state.addresses.size()) {
+    ASSERT_TRUE(list.Next()) << "the cursor left its node";
+    EXPECT_EQ(&list.Get(), state.addresses[steps]) << "the cursor left its node";
+  } else {
+    EXPECT_FALSE(list.Next()) << "the cursor left the last node";
+  }
 }
 
 template <class L>
@@ -135,9 +143,9 @@ TYPED_TEST(LimitTest, PushBackFillsExactlyToTheLimit) {
     L list{Limited(ledger, 3)};
     for (int i = 1; i <= 3; ++i) list.push_back(i);
     EXPECT_TRUE(Holds(list, {1, 2, 3}));
-    const State before = StateOf(list, ledger, false);
+    const State before = StateOf(list, ledger);
     EXPECT_THROW(list.push_back(4), std::length_error);
-    EXPECT_EQ(StateOf(list, ledger, false), before);
+    EXPECT_EQ(StateOf(list, ledger), before);
     EXPECT_TRUE(Holds(list, {1, 2, 3}));
     // One below the limit again: there is room for exactly one.
     list.pop_front();
@@ -185,19 +193,11 @@ TYPED_TEST(LimitTest, AddingToAFullListChangesNeitherListNorCursor) {
         list.Reset();
         for (int step = 0; step < steps; ++step) ASSERT_TRUE(list.Next());
       }
-      const State before = StateOf(list, ledger, steps > 0);
+      const State before = StateOf(list, ledger);
       EXPECT_THROW(addition.add(list), std::length_error);
-      EXPECT_EQ(StateOf(list, ledger, steps > 0), before);
+      EXPECT_EQ(StateOf(list, ledger), before);
       EXPECT_TRUE(list.validate());
-      if constexpr (kHasCursor<L>) {
-        // The cursor still works: the next step lands where it would have.
-        if (steps < 3) {
-          ASSERT_TRUE(list.Next());
-          EXPECT_EQ(list.Get(), steps + 1);
-        } else {
-          EXPECT_FALSE(list.Next());
-        }
-      }
+      if constexpr (kHasCursor<L>) ExpectCursorAfter(list, before, static_cast<std::size_t>(steps));
     }
   }
   EXPECT_EQ(ledger.live, 0);
@@ -262,15 +262,15 @@ void CheckAssignmentBeyondTheLimit() {
     L target = Filled<L>({7, 8}, Limited(target_ledger, 3));
     L source = Filled<L>({1, 2, 3, 4}, Limited(source_ledger, 10));
     target.Reset();
-    ASSERT_TRUE(target.Next());
-    ASSERT_TRUE(target.Next());  // on 8
-    const State target_before = StateOf(target, target_ledger, true);
-    const State source_before = StateOf(source, source_ledger, false);
+    ASSERT_TRUE(target.Next());  // on 7
+    const State target_before = StateOf(target, target_ledger);
+    const State source_before = StateOf(source, source_ledger);
     EXPECT_THROW(assignment.assign(target, source), std::length_error);
-    EXPECT_EQ(StateOf(target, target_ledger, true), target_before);
-    EXPECT_EQ(StateOf(source, source_ledger, false), source_before);
+    EXPECT_EQ(StateOf(target, target_ledger), target_before);
+    EXPECT_EQ(StateOf(source, source_ledger), source_before);
     EXPECT_TRUE(target.validate());
     EXPECT_TRUE(source.validate());
+    ExpectCursorAfter(target, target_before, 1);
     // Exactly at the limit the assignment goes through.
     source.pop_front();
     assignment.assign(target, source);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <numeric>
@@ -28,7 +29,8 @@ static_assert(sizeof(ListNode<Item24>) == sizeof(ListLink*) + sizeof(Item24));
 static_assert(sizeof(ListNode<int>) == 2 * sizeof(void*));
 
 static_assert(std::has_virtual_destructor_v<List<int>>);
-static_assert(std::is_same_v<decltype(List<int>().size()), unsigned>);
+static_assert(std::is_same_v<decltype(List<int>().size()), List<int>::size_type>);
+static_assert(std::is_same_v<List<int>::size_type, std::uint32_t>);
 // A generated copy assignment would share nodes between two lists.
 static_assert(!std::is_copy_assignable_v<List<int>>);
 static_assert(std::is_nothrow_move_constructible_v<List<int>>);

@@ -134,7 +134,7 @@ template <class C, class L>
 std::vector<int> ValuesOf(const L& list) {
   std::vector<int> values;
   for (const ListLink* link = list.head().next; link != nullptr; link = link->next) {
-    values.push_back(C::Value(static_cast<const Tallox::ListNode<typename C::Item>*>(link)->item));
+    values.push_back(C::Value(L::ItemOf(*link)));
   }
   return values;
 }
