@@ -1,7 +1,7 @@
 // The stress test run on its own with small counts. (Every test with each of
 // its allocations failing in turn is in the failure tests.)
 
-#include "driver/Tests.h"
+#include "driver/sequence/Bodies.h"
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,7 @@
 #include "Transcript.h"
 #include "containers/SubscriptError.h"
 #include "driver/TestFrame.h"
-#include "driver/Tests.h"
+#include "driver/sequence/Bodies.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "driver/Tests.h"
+#include "driver/sequence/Bodies.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "driver/Printers.h"
 #include "driver/Rosters.h"
 #include "driver/TestFrame.h"
-#include "driver/Tests.h"
+#include "driver/sequence/Bodies.h"
 
 using Tallox::IndexedList;
 

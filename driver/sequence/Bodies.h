@@ -4,11 +4,11 @@
 // output and reports any failure itself (see TestFrame.h); none returns a
 // result and no exception leaves one.
 
-// Plain lists (PlainListTests.cpp).
+// Plain lists (PlainLists.cpp).
 void TestPushPop1();
 void TestFoo1();
 
-// Lists of records (RecordListTests.cpp).
+// Lists of records (RecordLists.cpp).
 void TestPushPop2();
 void TestCopy();
 void TestAssign1();
@@ -17,7 +17,7 @@ void TestFoo2();
 void TestPerson1();
 void TestPerson2();
 
-// The cursor: walking, writing, inserting and removing (CursorTests.cpp).
+// The cursor: walking, writing, inserting and removing (Cursors.cpp).
 void TestCursor1();
 void TestCursor2();
 void TestCursor3();
@@ -27,14 +27,14 @@ void TestInsert2();
 void TestRemove1();
 void TestRemove2();
 
-// Access by position and its error (IndexTests.cpp).
+// Access by position and its error (Indexing.cpp).
 void TestIndex1();
 void TestIndex2();
 void TestIndex3();
 void TestEH();
 
 // Appends `count` records to a heap list, assigns it to a second one and
-// deletes both, timing each step (StressTest.cpp).
+// deletes both, timing each step (Stress.cpp).
 void TestStress(int count);
 
 // Runs all the tests above, in the program's order.

@@ -9,7 +9,7 @@
 #include "driver/DynamicPerson.h"
 #include "driver/Rosters.h"
 #include "driver/TestFrame.h"
-#include "driver/Tests.h"
+#include "driver/sequence/Bodies.h"
 
 using Tallox::CursorList;
 
