@@ -1,41 +1,44 @@
 #pragma once
 
-// The program's tests. Each writes its banner and its lines to standard
-// output and reports any failure itself (see TestFrame.h); none returns a
-// result and no exception leaves one.
+#include "driver/Clock.h"
+
+// The bodies of the program's tests. Each writes its lines to standard
+// output; an exception that leaves one is reported by the frame it runs in
+// (see TestFrame.h). ProgramTest.h names them, gives their report forms and
+// puts them in order.
+namespace Bodies {
 
 // Plain lists (PlainLists.cpp).
-void TestPushPop1();
-void TestFoo1();
+void PushPop1();
+void Foo1();
 
 // Lists of records (RecordLists.cpp).
-void TestPushPop2();
-void TestCopy();
-void TestAssign1();
-void TestAssign2();
-void TestFoo2();
-void TestPerson1();
-void TestPerson2();
+void PushPop2();
+void Copy();
+void Assign1();
+void Assign2();
+void Foo2();
+void Person1();
+void Person2();
 
 // The cursor: walking, writing, inserting and removing (Cursors.cpp).
-void TestCursor1();
-void TestCursor2();
-void TestCursor3();
-void TestCursor4();
-void TestInsert1();
-void TestInsert2();
-void TestRemove1();
-void TestRemove2();
+void Cursor1();
+void Cursor2();
+void Cursor3();
+void Cursor4();
+void Insert1();
+void Insert2();
+void Remove1();
+void Remove2();
 
 // Access by position and its error (Indexing.cpp).
-void TestIndex1();
-void TestIndex2();
-void TestIndex3();
-void TestEH();
+void Index1();
+void Index2();
+void Index3();
+void EH();
 
 // Appends `count` records to a heap list, assigns it to a second one and
-// deletes both, timing each step (Stress.cpp).
-void TestStress(int count);
+// deletes both, timing each step by `clock` (Stress.cpp).
+void Stress(int count, Clock clock);
 
-// Runs all the tests above, in the program's order.
-void RunAllTests();
+}  // namespace Bodies

@@ -6,7 +6,6 @@
 #include "driver/Person.h"
 #include "driver/Printers.h"
 #include "driver/Rosters.h"
-#include "driver/TestFrame.h"
 #include "driver/sequence/Bodies.h"
 
 using Tallox::IndexedList;
@@ -23,42 +22,38 @@ IndexedList<int> Numbers() {
 
 }  // namespace
 
-void TestIndex1() {
-  RunTest("TestIndex1", ReportForm::kB, [] {
-    IndexedList<int> list = Numbers();
-    for (int j = 0; j < kSize; ++j) std::cout << list[j] << "  ";
-    std::cout << std::endl;
-  });
+namespace Bodies {
+
+void Index1() {
+  IndexedList<int> list = Numbers();
+  for (int j = 0; j < kSize; ++j) std::cout << list[j] << "  ";
+  std::cout << std::endl;
 }
 
-void TestIndex2() {
-  RunTest("TestIndex2", ReportForm::kB, [] {
-    IndexedList<int> list = Numbers();
-    PrintList(list);
-    std::cout << kSeparator;
-    for (int j = 0; j < kSize; ++j) list[j] = list[j] * 5;
-    PrintList(list);
-    std::cout << std::endl;
-  });
+void Index2() {
+  IndexedList<int> list = Numbers();
+  PrintList(list);
+  std::cout << kSeparator;
+  for (int j = 0; j < kSize; ++j) list[j] = list[j] * 5;
+  PrintList(list);
+  std::cout << std::endl;
 }
 
-void TestIndex3() {
-  RunTest("TestIndex3", ReportForm::kB, [] {
-    IndexedList<int> p = Numbers();
-    const IndexedList<int> q(p);
-    for (int j = 0; j < kSize; ++j) p[j] = q[j] * 5;
-    PrintList(p);
-    std::cout << kSeparator;
-    PrintList(q);
-    std::cout << std::endl;
-  });
+void Index3() {
+  IndexedList<int> p = Numbers();
+  const IndexedList<int> q(p);
+  for (int j = 0; j < kSize; ++j) p[j] = q[j] * 5;
+  PrintList(p);
+  std::cout << kSeparator;
+  PrintList(q);
+  std::cout << std::endl;
 }
 
-void TestEH() {
-  RunTest("TestEH", ReportForm::kB, [] {
-    IndexedList<Person> list;
-    for (int row = 0; row < 5; ++row) list.push_back(kPersonRoster[row]);
-    // There is no position 10: this throws, and the frame reports it.
-    static_cast<void>(list[10]);
-  });
+void EH() {
+  IndexedList<Person> list;
+  for (int row = 0; row < 5; ++row) list.push_back(kPersonRoster[row]);
+  // There is no position 10: this throws, and the frame reports it.
+  static_cast<void>(list[10]);
 }
+
+}  // namespace Bodies

@@ -10,7 +10,6 @@
 #include "driver/Person.h"
 #include "driver/Printers.h"
 #include "driver/Rosters.h"
-#include "driver/TestFrame.h"
 #include "driver/sequence/Bodies.h"
 
 using Tallox::CursorList;
@@ -27,89 +26,79 @@ void AppendFirstRows(const Roster& roster, CursorList<Record>& list) {
 
 }  // namespace
 
-void TestPushPop2() {
-  RunTest("TestPushPop2", ReportForm::kA, [] {
-    CursorList<Person> list;
-    AppendFirstRows(kPersonRoster, list);
-    while (!list.empty()) {
-      std::cout << "List with " << list.size() << std::endl;
-      PrintItems(list);
-      list.pop_front();
-    }
-  });
+namespace Bodies {
+
+void PushPop2() {
+  CursorList<Person> list;
+  AppendFirstRows(kPersonRoster, list);
+  while (!list.empty()) {
+    std::cout << "List with " << list.size() << std::endl;
+    PrintItems(list);
+    list.pop_front();
+  }
 }
 
-void TestCopy() {
-  RunTest("TestCopy", ReportForm::kA, [] {
-    CursorList<Person> list;
-    AppendFirstRows(kPersonRoster, list);
-    PrintItems(list);
-    const CursorList<Person> copy(list);
-    std::cout << "\nCopy using copy ctor:\n";
-    std::cout << "----------------\n";
-    PrintItems(copy);
-  });
+void Copy() {
+  CursorList<Person> list;
+  AppendFirstRows(kPersonRoster, list);
+  PrintItems(list);
+  const CursorList<Person> copy(list);
+  std::cout << "\nCopy using copy ctor:\n";
+  std::cout << "----------------\n";
+  PrintItems(copy);
 }
 
 // The heap lists are held by unique_ptr so that they are freed also when an
 // exception leaves the body; on the normal path the body deletes them itself,
 // in its own order.
-void TestAssign1() {
-  RunTest("TestAssign1", ReportForm::kA, [] {
-    auto first = std::make_unique<CursorList<DynamicPerson>>();
-    AppendFirstRows(kDynamicRoster, *first);
-    PrintItems(*first);
-    auto second = std::make_unique<CursorList<DynamicPerson>>();
-    *second = *first;
-    std::cout << "\nCopy via assignment:\n";
-    std::cout << "----------------\n";
-    PrintItems(*second);
-    first.reset();
-    second.reset();
-  });
+void Assign1() {
+  auto first = std::make_unique<CursorList<DynamicPerson>>();
+  AppendFirstRows(kDynamicRoster, *first);
+  PrintItems(*first);
+  auto second = std::make_unique<CursorList<DynamicPerson>>();
+  *second = *first;
+  std::cout << "\nCopy via assignment:\n";
+  std::cout << "----------------\n";
+  PrintItems(*second);
+  first.reset();
+  second.reset();
 }
 
-void TestAssign2() {
-  RunTest("TestAssign2", ReportForm::kA, [] {
-    auto list = std::make_unique<CursorList<DynamicPerson>>();
-    AppendFirstRows(kDynamicRoster, *list);
-    PrintItems(*list);
-    const CursorList<DynamicPerson>& same = *list;
-    *list = same;
-    std::cout << "\nCopy via assignment:\n";
-    std::cout << "----------------\n";
-    PrintItems(*list);
-    list.reset();
-  });
+void Assign2() {
+  auto list = std::make_unique<CursorList<DynamicPerson>>();
+  AppendFirstRows(kDynamicRoster, *list);
+  PrintItems(*list);
+  const CursorList<DynamicPerson>& same = *list;
+  *list = same;
+  std::cout << "\nCopy via assignment:\n";
+  std::cout << "----------------\n";
+  PrintItems(*list);
+  list.reset();
 }
 
-void TestFoo2() {
-  RunTest("TestFoo2", ReportForm::kA, [] {
-    const Foo first(1, 2);
-    const Foo second(3, 4);
-    const Foo third(5, 6);
-    CursorList<Foo> list;
-    list.push_back(first);
-    list.push_back(second);
-    list.push_back(third);
-    PrintItems(list);
-  });
+void Foo2() {
+  const Foo first(1, 2);
+  const Foo second(3, 4);
+  const Foo third(5, 6);
+  CursorList<Foo> list;
+  list.push_back(first);
+  list.push_back(second);
+  list.push_back(third);
+  PrintItems(list);
 }
 
-void TestPerson1() {
-  RunTest("TestPerson1", ReportForm::kA, [] {
-    CursorList<Person> list;
-    AppendFirstRows(kPersonRoster, list);
-    PrintItems(list);
-  });
+void Person1() {
+  CursorList<Person> list;
+  AppendFirstRows(kPersonRoster, list);
+  PrintItems(list);
 }
 
 // The list holds addresses of roster rows only; destroying it leaves the
 // rows alone.
-void TestPerson2() {
-  RunTest("TestPerson2", ReportForm::kA, [] {
-    CursorList<const Person*> list;
-    for (int row = 0; row < kRowsUsed; ++row) list.push_back(&kPersonRoster[row]);
-    PrintPointees(list);
-  });
+void Person2() {
+  CursorList<const Person*> list;
+  for (int row = 0; row < kRowsUsed; ++row) list.push_back(&kPersonRoster[row]);
+  PrintPointees(list);
 }
+
+}  // namespace Bodies
