@@ -24,9 +24,7 @@ inline constexpr const char* kSeparator = "\n---------------------------------\n
 inline void DumpList(const Tallox::List<int>& list) {
   const Tallox::ListLink* link = list.head().next;
   if (link == nullptr) return;
-  for (; link != nullptr; link = link->next) {
-    std::cout << static_cast<const Tallox::ListNode<int>*>(link)->item << "  ";
-  }
+  for (; link != nullptr; link = link->next) std::cout << Tallox::List<int>::ItemOf(*link) << "  ";
   std::cout << std::endl;
 }
 
