@@ -11,23 +11,28 @@
 #   bench/callgrind_ops.sh [BUILD_DIR]     (default: build/release)
 #
 # Environment: COUNT (items per list, default 100000), ITEMS (default
-# "int DynamicPerson"), OPERATIONS (default: all seven), JOBS (callgrind runs
-# at a time, default: the number of processors).
+# "int DynamicPerson"), OPERATIONS (default: every operation of the table in
+# bench/BenchOperations.h), JOBS (callgrind runs at a time, default: the
+# number of processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-build/release}
 count=${COUNT:-100000}
 read -r -a items <<<"${ITEMS:-int DynamicPerson}"
-read -r -a operations <<<"${OPERATIONS:-push_back copy assign destroy pop_front walk insert}"
 containers=(CursorList forward_list list)
 jobs=${JOBS:-$(nproc)}
 
-# shellcheck source=workload_build.sh
+# shellcheck source-path=SCRIPTDIR source=workload_build.sh
 source bench/workload_build.sh
 require_tools callgrind_ops "valgrind" valgrind callgrind_annotate
 build_release_target callgrind_ops "$build" ops_workload
 exe=$build/bench/ops_workload
+if [[ -n ${OPERATIONS:-} ]]; then
+  read -r -a operations <<<"$OPERATIONS"
+else
+  mapfile -t operations < <("$exe" --list)
+fi
 profiles=$build/callgrind-ops
 mkdir -p "$profiles"
 
