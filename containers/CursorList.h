@@ -14,8 +14,9 @@
 // indexing and being the source of an assignment all move it. Reset, Next
 // and Get therefore work on a read-only list too.
 //
-// Operations of the List<T> base do not know the cursor: after pop_front,
-// swap or a move through a List<T>&, call Reset before using the cursor.
+// clear() resets the cursor, also when called through a List<T>&. pop_front
+// does not: after it, and after a swap or a move through a List<T>&, call
+// Reset before using the cursor.
 
 #include <cassert>
 #include <initializer_list>
@@ -32,18 +33,14 @@ class CursorList : public List<T, Allocator> {
   using typename Base::Node;
 
  public:
-  // An empty list with its cursor reset. Constant time.
-  CursorList() noexcept(noexcept(Allocator())) : CursorList(Allocator()) {}
-  explicit CursorList(const Allocator& alloc) noexcept : Base(alloc) {}
+  // The constructors of List<T>; each leaves the cursor reset.
+  using Base::Base;
+  CursorList() = default;
 
   // A deep copy of `other`, linear; the copy's cursor is reset and
   // `other`'s is not touched.
   CursorList(const CursorList& other) : Base(other) {}
   CursorList(const CursorList& other, const Allocator& alloc) : Base(other, alloc) {}
-
-  // A list of copies of `items`, in order; linear.
-  CursorList(std::initializer_list<T> items, const Allocator& alloc = Allocator())
-      : Base(items, alloc) {}
 
   // Takes over `other`'s nodes in constant time. Both cursors are reset:
   // `other` is left empty and usable.
@@ -104,8 +101,9 @@ class CursorList : public List<T, Allocator> {
   const T& Get() const noexcept { return Current()->item; }
 
   // Inserts a copy of `item` directly after the cursor's node; the cursor
-  // stays where it is. Constant time. If the node's allocation or the
-  // item's copy throws, the list and the cursor are unchanged.
+  // stays where it is. Constant time. If the list is full
+  // (std::length_error), the node's allocation or the item's copy throws,
+  // the list and the cursor are unchanged.
   void Insert(const T& item) { this->InsertAfter(current_, item); }
 
   // Removes the node directly after the cursor's node, if there is one; the
@@ -117,6 +115,9 @@ class CursorList : public List<T, Allocator> {
   bool validate() const noexcept {
     return Base::validate() && (previous_ == nullptr || previous_->next == current_);
   }
+
+ protected:
+  void ResetCursor() const noexcept override { Reset(); }
 
  private:
   Node* Current() const noexcept {

@@ -3,9 +3,7 @@
 // IndexedList<T>: a CursorList<T> with access by position. Including this
 // header gives the whole list family and SubscriptError.
 
-#include <initializer_list>
 #include <memory>
-#include <utility>
 
 #include "CursorList.h"
 #include "List.h"
@@ -18,19 +16,10 @@ class IndexedList : public CursorList<T, Allocator> {
   using Base = CursorList<T, Allocator>;
 
  public:
-  IndexedList() noexcept(noexcept(Allocator())) : IndexedList(Allocator()) {}
-  explicit IndexedList(const Allocator& alloc) noexcept : Base(alloc) {}
-  IndexedList(const IndexedList& other) : Base(other) {}
-  IndexedList(const IndexedList& other, const Allocator& alloc) : Base(other, alloc) {}
-  IndexedList(std::initializer_list<T> items, const Allocator& alloc = Allocator())
-      : Base(items, alloc) {}
-  IndexedList(IndexedList&& other) noexcept : Base(std::move(other)) {}
-
-  ~IndexedList() override = default;
-
-  IndexedList& operator=(const IndexedList& other) = default;
-  IndexedList& operator=(IndexedList&& other) noexcept(
-      noexcept(std::declval<Base&>() = std::declval<Base&&>())) = default;
+  // The constructors of CursorList<T>. Copying, moving and assigning are
+  // CursorList<T>'s, and so is the virtual destructor.
+  using Base::Base;
+  IndexedList() = default;
 
   // The item at position `i`, 0 being the first. Walks from the front, so it
   // costs time linear in `i`, and leaves the cursor on the item returned.
@@ -47,11 +36,12 @@ class IndexedList : public CursorList<T, Allocator> {
 
  private:
   void Seek(int i) const {
-    if (i < 0 || static_cast<unsigned>(i) >= this->size()) {
+    if (i < 0 || static_cast<typename Base::size_type>(i) >= this->size()) {
       throw SubscriptError(i, "Invalid Index");
     }
     this->Reset();
-    for (int step = 0; step <= i; ++step) this->Next();
+    // i + 1 steps, counted down so that no counter can overflow.
+    for (auto steps = static_cast<typename Base::size_type>(i) + 1; steps != 0; --steps) this->Next();
   }
 };
 

@@ -17,7 +17,9 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <limits>
 #include <memory>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -46,7 +48,8 @@ class List {
  public:
   using value_type = T;
   using allocator_type = Allocator;
-  using size_type = unsigned;
+  // The count is 32 bits wide; max_size() says how many items fit.
+  using size_type = std::uint32_t;
   using difference_type = std::ptrdiff_t;
   using reference = T&;
   using const_reference = const T&;
@@ -104,8 +107,11 @@ class List {
   using iterator = Iterator<false>;
   using const_iterator = Iterator<true>;
 
-  // An empty list. Constant time; allocates nothing.
-  List() noexcept(noexcept(Allocator())) : List(Allocator()) {}
+  // An empty list. Constant time; allocates nothing. Without an allocator
+  // argument the allocator must be default-constructible; otherwise this
+  // constructor does not exist, so the type traits can ask about it.
+  template <class A = Allocator, class = std::enable_if_t<std::is_default_constructible_v<A>>>
+  List() noexcept(std::is_nothrow_default_constructible_v<A>) : List(A()) {}
   explicit List(const Allocator& alloc) noexcept : alloc_(alloc) {}
 
   // A deep copy of `other`, items in the same order; linear. Each of these
@@ -117,8 +123,12 @@ class List {
   }
   List(const List& other, const Allocator& alloc) : List(alloc) { AppendCopies(other); }
 
-  // A list of copies of `items`, in order; linear.
-  List(std::initializer_list<T> items, const Allocator& alloc = Allocator()) : List(alloc) {
+  // A list of copies of `items`, in order; linear. Throws std::length_error
+  // when there are more than max_size() of them.
+  template <class A = Allocator, class = std::enable_if_t<std::is_default_constructible_v<A>>>
+  List(std::initializer_list<T> items) : List(items, A()) {}
+  List(std::initializer_list<T> items, const Allocator& alloc) : List(alloc) {
+    CheckRoomFor(items.size());
     for (const T& item : items) push_back(item);
   }
 
@@ -126,7 +136,7 @@ class List {
   List(List&& other) noexcept : alloc_(std::move(other.alloc_)) { StealNodes(other); }
 
   // Destroys the items front to back; linear.
-  virtual ~List() { clear(); }
+  virtual ~List() { DestroyAll(); }
 
   // A plain list has no copy assignment of its own: CursorList<T> provides
   // the list assignment.
@@ -139,7 +149,7 @@ class List {
       NodeTraits::propagate_on_container_move_assignment::value ||
       NodeTraits::is_always_equal::value) {
     if (this == &other) return *this;
-    clear();
+    DestroyAll();
     if constexpr (NodeTraits::propagate_on_container_move_assignment::value) {
       alloc_ = std::move(other.alloc_);
     } else if (!NodeTraits::is_always_equal::value && alloc_ != other.alloc_) {
@@ -151,9 +161,11 @@ class List {
     return *this;
   }
 
-  // Appends a copy of `item`. Constant time. If the node's allocation or
-  // the item's copy throws, the list is unchanged.
+  // Appends a copy of `item`. Constant time. If the list is full
+  // (std::length_error), the node's allocation or the item's copy throws,
+  // the list is unchanged.
   void push_back(const T& item) {
+    CheckRoomFor(1);
     Node* node = CreateNode(item);
     tail_->next = node;
     tail_ = node;
@@ -161,21 +173,16 @@ class List {
   }
 
   // Removes and destroys the first item; does nothing on an empty list.
-  // Constant time. A cursor standing on the removed node is left dangling:
-  // call Reset before using it again.
+  // Constant time. It does not tell a list's cursor: a cursor standing on
+  // the first or the second node (whose item Get reaches through the first)
+  // is left dangling, so call Reset after pop_front before using the cursor.
   void pop_front() noexcept { EraseAfter(&head_); }
 
   // Removes every item, front to back; linear time, constant stack depth.
+  // A list's cursor is reset.
   void clear() noexcept {
-    ListLink* link = head_.next;
-    while (link != nullptr) {
-      Node* node = static_cast<Node*>(link);
-      link = link->next;
-      DestroyNode(node);
-    }
-    head_.next = nullptr;
-    tail_ = &head_;
-    count_ = 0;
+    DestroyAll();
+    ResetCursor();
   }
 
   // Exchanges the items of two lists in constant time. The allocators must
@@ -191,13 +198,22 @@ class List {
     swap(tail_, other.tail_);
     swap(count_, other.count_);
     // An empty list's tail is its own sentinel, never the other list's.
-    if (count_ == 0) tail_ = &head_;
-    if (other.count_ == 0) other.tail_ = &other.head_;
+    if (empty()) tail_ = &head_;
+    if (other.empty()) other.tail_ = &other.head_;
   }
 
   // The number of items, and whether there are none. Constant time.
-  unsigned size() const noexcept { return count_; }
+  size_type size() const noexcept { return count_; }
   bool empty() const noexcept { return head_.next == nullptr; }
+
+  // The most items a list can hold: the count's limit, or less if the node
+  // allocator says so. Adding an item to a full list throws
+  // std::length_error before anything is allocated.
+  size_type max_size() const noexcept {
+    constexpr auto kCountLimit = std::numeric_limits<size_type>::max();
+    const auto nodes = NodeTraits::max_size(alloc_);
+    return nodes < kCountLimit ? static_cast<size_type>(nodes) : kCountLimit;
+  }
 
   // The first item. The list must not be empty.
   T& front() noexcept {
@@ -214,6 +230,10 @@ class List {
   // ListNode<T>.
   const ListLink& head() const noexcept { return head_; }
 
+  // The item of a node reached from head(): `link` must be a node's link,
+  // not the sentinel.
+  static const T& ItemOf(const ListLink& link) noexcept { return static_cast<const Node&>(link).item; }
+
   iterator begin() noexcept { return iterator(head_.next); }
   iterator end() noexcept { return iterator(nullptr); }
   const_iterator begin() const noexcept { return const_iterator(head_.next); }
@@ -228,7 +248,7 @@ class List {
   // list is empty exactly when the tail is the head sentinel. Linear; meant
   // for tests, never called by the list itself.
   bool validate() const noexcept {
-    std::uint32_t nodes = 0;
+    size_type nodes = 0;
     const ListLink* last = &head_;
     for (const ListLink* link = head_.next; link != nullptr; link = link->next) {
       last = link;
@@ -243,9 +263,14 @@ class List {
   // read-only list. Only non-const operations ever write through it.
   ListLink* sentinel() const noexcept { return const_cast<ListLink*>(&head_); }
 
+  // Puts a list's cursor back on the sentinel; a plain list has none. Every
+  // operation that removes nodes other than pop_front calls it.
+  virtual void ResetCursor() const noexcept {}
+
   // Links a copy of `item` directly after `pos`, a link of this list.
-  // Constant time; the list is unchanged if the copy throws.
+  // Constant time; the list is unchanged if it is full or the copy throws.
   void InsertAfter(ListLink* pos, const T& item) {
+    CheckRoomFor(1);
     Node* node = CreateNode(item);
     node->next = pos->next;
     if (node->next == nullptr) tail_ = node;
@@ -267,7 +292,7 @@ class List {
   // `other`'s, taking its allocator first where the allocator propagates.
   // If a copy fails, the list keeps the items copied so far, in order.
   void AssignCopies(const List& other) {
-    clear();
+    DestroyAll();
     if constexpr (NodeTraits::propagate_on_container_copy_assignment::value) {
       alloc_ = other.alloc_;
     }
@@ -275,6 +300,23 @@ class List {
   }
 
  private:
+  // Throws std::length_error unless `n` more items fit.
+  void CheckRoomFor(std::size_t n) const {
+    if (n > max_size() - count_) throw std::length_error("Tallox list: too many items");
+  }
+
+  void DestroyAll() noexcept {
+    ListLink* link = head_.next;
+    while (link != nullptr) {
+      Node* node = static_cast<Node*>(link);
+      link = link->next;
+      DestroyNode(node);
+    }
+    head_.next = nullptr;
+    tail_ = &head_;
+    count_ = 0;
+  }
+
   Node* CreateNode(const T& item) {
     Node* node = NodeTraits::allocate(alloc_, 1);
     try {
@@ -296,6 +338,7 @@ class List {
   // at the end, or when a copy throws, by counting the nodes linked so far.
   // Every node is born with a null `next`, so the chain stays terminated.
   void AppendCopies(const List& other) {
+    CheckRoomFor(other.count_);
     ListLink* const before = tail_;
     ListLink* last = before;
     try {
@@ -316,7 +359,7 @@ class List {
   // Takes `other`'s chain; this list must be empty. An empty `other` keeps
   // this list's tail on its own sentinel.
   void StealNodes(List& other) noexcept {
-    if (other.count_ == 0) return;
+    if (other.empty()) return;
     head_.next = std::exchange(other.head_.next, nullptr);
     tail_ = std::exchange(other.tail_, &other.head_);
     count_ = std::exchange(other.count_, 0);
@@ -324,7 +367,7 @@ class List {
 
   ListLink head_;
   ListLink* tail_ = &head_;
-  std::uint32_t count_ = 0;
+  size_type count_ = 0;
   NodeAllocator alloc_;
 };
 
