@@ -19,105 +19,33 @@
 #include <utility>
 #include <vector>
 
-#include "LimitedAllocator.h"
+#include "LimitChecks.h"
 #include "ListChecks.h"
 #include "containers/IndexedList.h"
 
 namespace {
 
+using TalloxTest::ConfigurationNames;
+using TalloxTest::ExpectCursorAfter;
+using TalloxTest::Filled;
+using TalloxTest::kCountLimit;
+using TalloxTest::kHasCursor;
 using TalloxTest::Ledger;
-using TalloxTest::LimitedAllocator;
-using Limited = LimitedAllocator<int>;
+using TalloxTest::Limited;
+using TalloxTest::LimitedLists;
+using TalloxTest::State;
+using TalloxTest::StateOf;
 
-constexpr std::size_t kCountLimit = std::numeric_limits<std::uint32_t>::max();
-
-template <class L>
-constexpr bool kHasCursor = !std::is_same_v<L, Tallox::List<int, typename L::allocator_type>>;
-
-template <template <class, class> class ListTemplate>
-struct Kind {
-  template <class A>
-  using Of = ListTemplate<int, A>;
-};
-
-using Kinds =
-    ::testing::Types<Kind<Tallox::List>, Kind<Tallox::CursorList>, Kind<Tallox::IndexedList>>;
-
-struct KindNames {
-  template <class K>
-  static std::string GetName(int) {
-    using L = typename K::template Of<std::allocator<int>>;
-    if constexpr (std::is_same_v<L, Tallox::List<int>>) return "List";
-    if constexpr (std::is_same_v<L, Tallox::CursorList<int>>) return "CursorList";
-    if constexpr (std::is_same_v<L, Tallox::IndexedList<int>>) return "IndexedList";
-  }
-};
-
-// Everything an operation refused at the limit must leave as it was: the
-// nodes (by the addresses of their items), the items, the size and the
-// blocks the allocator has handed out.
-struct State {
-  std::vector<const int*> addresses;
-  std::vector<int> items;
-  std::size_t size = 0;
-  long allocations = 0;
-  long live = 0;
-
-  bool operator==(const State& other) const {
-    return addresses == other.addresses && items == other.items && size == other.size &&
-           allocations == other.allocations && live == other.live;
-  }
-};
-
-void PrintTo(const State& state, std::ostream* out) {
-  *out << ::testing::PrintToString(state.items) << " size " << state.size << ", "
-       << state.allocations << " allocations, " << state.live << " live";
-}
-
-template <class L>
-State StateOf(const L& list, const Ledger& ledger) {
-  State state;
-  for (const int& item : list) {
-    state.addresses.push_back(&item);
-    state.items.push_back(item);
-  }
-  state.size = list.size();
-  state.allocations = ledger.total;
-  state.live = ledger.live;
-  return state;
-}
-
-// Expects the cursor to stand where `steps` Next calls from a Reset put it,
-// in a list that looks like `state`: the next step lands on the node after
-// it, or fails at the last. Reading the cursor this way never follows a
-// cursor that was reset.
-template <class L>
-void ExpectCursorAfter(const L& list, const State& state, std::size_t steps) {
-  if (steps < state.addresses.size()) {
-    ASSERT_TRUE(list.Next()) << "the cursor left its node";
-    EXPECT_EQ(&list.Get(), state.addresses[steps]) << "the cursor left its node";
-  } else {
-    EXPECT_FALSE(list.Next()) << "the cursor left the last node";
-  }
-}
-
-template <class L>
-L Filled(std::initializer_list<int> items, const Limited& alloc) {
-  L list(alloc);
-  for (int item : items) list.push_back(item);
-  return list;
-}
-
-template <class K>
+template <class C>
 class LimitTest : public ::testing::Test {
  protected:
-  using L = typename K::template Of<Limited>;
+  using L = typename C::template List<int>;
 };
 
-TYPED_TEST_SUITE(LimitTest, Kinds, KindNames);
+TYPED_TEST_SUITE(LimitTest, LimitedLists, ConfigurationNames);
 
 TYPED_TEST(LimitTest, MaxSizeIsTheSmallerOfTheCountLimitAndTheAllocatorLimit) {
-  using Default = typename TypeParam::template Of<std::allocator<int>>;
+  using Default = typename TypeParam::template ListWith<int, std::allocator<int>>;
   EXPECT_EQ(Default().max_size(), kCountLimit);
   static_assert(std::is_same_v<decltype(Default().max_size()), typename Default::size_type>);
   Ledger ledger;
@@ -171,36 +99,134 @@ TYPED_TEST(LimitTest, AZeroLimitRefusesEveryItem) {
   EXPECT_EQ(ledger.total, 0);
 }
 
-// At the limit, push_back and Insert change nothing, wherever the cursor
-// stands, and the cursor still stands on its item afterwards.
-TYPED_TEST(LimitTest, AddingToAFullListChangesNeitherListNorCursor) {
+// Each way of adding items, tried on a list with room for one item less
+// than it adds: it changes nothing, allocates nothing, and the cursor, where
+// there is one, still stands on its node, wherever that was.
+TYPED_TEST(LimitTest, AddingBeyondTheLimitChangesNeitherListNorCursor) {
   using L = typename TestFixture::L;
   struct Addition {
     const char* name;
+    int adds;  // items the operation adds
     std::function<void(L&)> add;
   };
-  std::vector<Addition> additions = {{"push_back", [](L& list) { list.push_back(9); }}};
+  const std::vector<int> two = {8, 9};
+  std::vector<Addition> additions = {
+      {"push_back(const T&)", 1, [](L& list) { list.push_back(static_cast<const int&>(9)); }},
+      {"push_back(T&&)", 1, [](L& list) { list.push_back(9); }},
+      {"emplace_back", 1, [](L& list) { list.emplace_back(9); }},
+      {"push_front(const T&)", 1, [](L& list) { list.push_front(static_cast<const int&>(9)); }},
+      {"push_front(T&&)", 1, [](L& list) { list.push_front(9); }},
+      {"emplace_front", 1, [](L& list) { list.emplace_front(9); }},
+      {"insert_after(pos, const T&)", 1,
+       [](L& list) { list.insert_after(list.cbegin(), static_cast<const int&>(9)); }},
+      {"insert_after(pos, T&&)", 1, [](L& list) { list.insert_after(list.cbegin(), 9); }},
+      {"emplace_after", 1, [](L& list) { list.emplace_after(list.cbefore_begin(), 9); }},
+      {"resize(n)", 1, [](L& list) { list.resize(list.size() + 1); }},
+      {"resize(n, value)", 1, [](L& list) { list.resize(list.size() + 1, 9); }},
+      {"insert_after(pos, n, value)", 2,
+       [](L& list) { list.insert_after(list.cbefore_begin(), 2, 9); }},
+      {"insert_after(pos, first, last)", 2,
+       [&two](L& list) { list.insert_after(list.cbegin(), two.begin(), two.end()); }},
+      {"insert_after(pos, ilist)", 2,
+       [](L& list) {
+         list.insert_after(list.cbegin(), {8, 9});
+       }},
+  };
   if constexpr (kHasCursor<L>) {
-    additions.push_back({"Insert", [](L& list) { list.Insert(9); }});
+    additions.push_back(
+        {"Insert(const T&)", 1, [](L& list) { list.Insert(static_cast<const int&>(9)); }});
+    additions.push_back({"Insert(T&&)", 1, [](L& list) { list.Insert(9); }});
+    additions.push_back({"Emplace", 1, [](L& list) { list.Emplace(9); }});
   }
   Ledger ledger;
   for (const Addition& addition : additions) {
-    for (int steps = 0; steps <= 3; ++steps) {
+    const std::size_t held = 3 - static_cast<std::size_t>(addition.adds) + 1;
+    for (std::size_t steps = 0; steps <= held; ++steps) {
       SCOPED_TRACE(std::string(addition.name) + ", cursor after " + std::to_string(steps) +
                    " steps");
       L list = Filled<L>({1, 2, 3}, Limited(ledger, 3));
+      if (held < 3) list.pop_front();
       if constexpr (kHasCursor<L>) {
         list.Reset();
-        for (int step = 0; step < steps; ++step) ASSERT_TRUE(list.Next());
+        for (std::size_t step = 0; step < steps; ++step) ASSERT_TRUE(list.Next());
       }
       const State before = StateOf(list, ledger);
       EXPECT_THROW(addition.add(list), std::length_error);
       EXPECT_EQ(StateOf(list, ledger), before);
       EXPECT_TRUE(list.validate());
-      if constexpr (kHasCursor<L>) ExpectCursorAfter(list, before, static_cast<std::size_t>(steps));
+      if constexpr (kHasCursor<L>) ExpectCursorAfter(list, before, steps);
     }
   }
   EXPECT_EQ(ledger.live, 0);
+}
+
+// Replacing the items by more than fit is refused before the old items go.
+TYPED_TEST(LimitTest, AssigningBeyondTheLimitChangesNothing) {
+  using L = typename TestFixture::L;
+  const std::vector<int> four = {5, 6, 7, 8};
+  const std::pair<const char*, std::function<void(L&)>> assignments[] = {
+      {"assign(n, value)", [](L& list) { list.assign(4, 9); }},
+      {"assign(first, last)", [&four](L& list) { list.assign(four.begin(), four.end()); }},
+      {"assign(ilist)",
+       [](L& list) {
+         list.assign({5, 6, 7, 8});
+       }},
+      {"operator=(ilist)",
+       [](L& list) {
+         list = {5, 6, 7, 8};
+       }},
+  };
+  Ledger ledger;
+  for (const auto& [name, assign] : assignments) {
+    SCOPED_TRACE(name);
+    L list = Filled<L>({1, 2, 3}, Limited(ledger, 3));
+    if constexpr (kHasCursor<L>) {
+      list.Reset();
+      ASSERT_TRUE(list.Next());
+    }
+    const State before = StateOf(list, ledger);
+    EXPECT_THROW(assign(list), std::length_error);
+    EXPECT_EQ(StateOf(list, ledger), before);
+    EXPECT_TRUE(list.validate());
+    if constexpr (kHasCursor<L>) ExpectCursorAfter(list, before, 1);
+  }
+  EXPECT_EQ(ledger.live, 0);
+}
+
+// The constructors that make n items or copy a range refuse more than fit
+// before allocating.
+TYPED_TEST(LimitTest, ConstructorsBeyondTheLimitAreRefusedBeforeAllocating) {
+  using L = typename TestFixture::L;
+  const std::vector<int> four = {5, 6, 7, 8};
+  Ledger ledger;
+  const Limited alloc(ledger, 3);
+  std::optional<L> list;
+  EXPECT_THROW(list.emplace(4, alloc), std::length_error);
+  EXPECT_THROW(list.emplace(4, 9, alloc), std::length_error);
+  EXPECT_THROW(list.emplace(four.begin(), four.end(), alloc), std::length_error);
+  EXPECT_EQ(ledger.total, 0);
+  list.emplace(four.begin() + 1, four.end(), alloc);
+  EXPECT_TRUE(Holds(*list, {6, 7, 8}));
+  list.reset();
+  EXPECT_EQ(ledger.live, 0);
+}
+
+// A range whose length is not known in advance (forward iterators) may be
+// refused only once the limit is met; the list is still unchanged and
+// nothing is left allocated.
+TYPED_TEST(LimitTest, ForwardRangesBeyondTheLimitChangeNothing) {
+  using L = typename TestFixture::L;
+  Ledger ledger;
+  const L four = Filled<L>({5, 6, 7, 8}, Limited(ledger, 10));
+  L list = Filled<L>({1, 2}, Limited(ledger, 3));
+  const State before = StateOf(list, ledger);
+  EXPECT_THROW(list.insert_after(list.cbegin(), four.begin(), four.end()), std::length_error);
+  EXPECT_THROW(list.assign(four.begin(), four.end()), std::length_error);
+  State after = StateOf(list, ledger);
+  EXPECT_EQ(after.addresses, before.addresses);
+  EXPECT_EQ(after.items, before.items);
+  EXPECT_EQ(after.live, before.live);
+  EXPECT_TRUE(list.validate());
 }
 
 // An initializer list longer than the limit is refused before any node is
@@ -239,50 +265,6 @@ TYPED_TEST(LimitTest, CopyIntoASmallerLimitIsRefusedBeforeAllocating) {
   }
   EXPECT_EQ(source_ledger.live, 0);
   EXPECT_EQ(copy_ledger.live, 0);
-}
-
-// Assigning more items than the target's allocator allows is refused before
-// the target loses anything: items, nodes and cursor stay. A move between
-// unequal allocators copies, so it is refused the same way, and the source
-// keeps its items. (A plain List has no copy assignment.)
-template <class L>
-void CheckAssignmentBeyondTheLimit() {
-  Ledger target_ledger;
-  Ledger source_ledger;
-  struct Assignment {
-    const char* name;
-    std::function<void(L&, L&)> assign;
-  };
-  const Assignment assignments[] = {
-      {"copy", [](L& target, L& source) { target = source; }},
-      {"move", [](L& target, L& source) { target = std::move(source); }},
-  };
-  for (const Assignment& assignment : assignments) {
-    SCOPED_TRACE(assignment.name);
-    L target = Filled<L>({7, 8}, Limited(target_ledger, 3));
-    L source = Filled<L>({1, 2, 3, 4}, Limited(source_ledger, 10));
-    target.Reset();
-    ASSERT_TRUE(target.Next());  // on 7
-    const State target_before = StateOf(target, target_ledger);
-    const State source_before = StateOf(source, source_ledger);
-    EXPECT_THROW(assignment.assign(target, source), std::length_error);
-    EXPECT_EQ(StateOf(target, target_ledger), target_before);
-    EXPECT_EQ(StateOf(source, source_ledger), source_before);
-    EXPECT_TRUE(target.validate());
-    EXPECT_TRUE(source.validate());
-    ExpectCursorAfter(target, target_before, 1);
-    // Exactly at the limit the assignment goes through.
-    source.pop_front();
-    assignment.assign(target, source);
-    EXPECT_TRUE(Holds(target, {2, 3, 4}));
-  }
-  EXPECT_EQ(target_ledger.live, 0);
-  EXPECT_EQ(source_ledger.live, 0);
-}
-
-TEST(LimitTest, AssignmentBeyondTheTargetLimitChangesNothing) {
-  CheckAssignmentBeyondTheLimit<Tallox::CursorList<int, Limited>>();
-  CheckAssignmentBeyondTheLimit<Tallox::IndexedList<int, Limited>>();
 }
 
 }  // namespace

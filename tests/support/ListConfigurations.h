@@ -49,6 +49,8 @@ struct ListConfiguration {
   using Allocator = typename Allocation::template Allocator<T>;
   template <class T>
   using List = ListTemplate<T, Allocator<T>>;
+  template <class T, class OtherAllocator>
+  using ListWith = ListTemplate<T, OtherAllocator>;
   static std::string Name() {
     return std::string(ListName<ListTemplate>::kName) + Allocation::kName;
   }
@@ -64,6 +66,13 @@ using ListConfigurations =
                      ListConfiguration<Tallox::CursorList, StandardAllocation>,
                      ListConfiguration<Tallox::IndexedList, StandardAllocation>,
                      ListConfiguration<Tallox::List, FancyAllocation>,
+                     ListConfiguration<Tallox::CursorList, FancyAllocation>,
+                     ListConfiguration<Tallox::IndexedList, FancyAllocation>>;
+
+// The lists with a cursor, with each allocator.
+using CursorListConfigurations =
+    ::testing::Types<ListConfiguration<Tallox::CursorList, StandardAllocation>,
+                     ListConfiguration<Tallox::IndexedList, StandardAllocation>,
                      ListConfiguration<Tallox::CursorList, FancyAllocation>,
                      ListConfiguration<Tallox::IndexedList, FancyAllocation>>;
 
