@@ -556,7 +556,9 @@ class List {
   // O(n log n) comparisons. It sorts an array of node pointers when one can
   // be allocated, which touches each node far less often than merging the
   // chain, and otherwise merges the chain in place: it never fails for lack
-  // of memory. If `comp` throws, the list is valid and holds every item.
+  // of memory. For small trivially copyable items the array holds copies of
+  // the items too, and `comp` compares those copies. If `comp` throws, the
+  // list is valid and holds every item.
   void sort() { sort(std::less<>()); }
   template <class Compare>
   void sort(Compare comp) {
@@ -877,28 +879,49 @@ class List {
     count_ += n;
   }
 
-  // Sorts an array of the nodes with std::stable_sort, then relinks them in
-  // its order. False, with nothing done, if no array can be allocated. The
-  // chain is untouched until the array is sorted, so a throwing comparison
-  // leaves the list as it was.
+  // One entry of the array that sort() sorts: a node, and for small
+  // trivially copyable items a copy of the item beside it, so that comparing
+  // two entries reads the array and not two nodes scattered in memory.
+  struct NodeEntry {
+    explicit NodeEntry(Link* node) noexcept : link(node) {}
+    const T& Key() const noexcept { return static_cast<const Node*>(link)->item; }
+    Link* link;
+  };
+  struct CopyEntry {
+    explicit CopyEntry(Link* node) noexcept
+        : key(static_cast<const Node*>(node)->item), link(node) {}
+    const T& Key() const noexcept { return key; }
+    T key;
+    Link* link;
+  };
+
+  // Sorts an array of entries with std::stable_sort, then relinks the nodes
+  // in its order. False, with nothing done, if no array can be allocated.
+  // The chain is untouched until the array is sorted, so a throwing
+  // comparison leaves the list as it was.
   template <class Compare>
   bool SortThroughBuffer(Compare& comp) {
-    Link** nodes = static_cast<Link**>(::operator new(count_ * sizeof(Link*), std::nothrow));
-    if (nodes == nullptr) return false;
+    constexpr bool kSortsCopies = std::is_trivially_copyable_v<T> &&
+                                  sizeof(T) <= 2 * sizeof(void*) &&
+                                  alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+    using SortEntry = std::conditional_t<kSortsCopies, CopyEntry, NodeEntry>;
+    auto* entries =
+        static_cast<SortEntry*>(::operator new(count_ * sizeof(SortEntry), std::nothrow));
+    if (entries == nullptr) return false;
     struct Release {
-      Link** nodes;
-      ~Release() { ::operator delete(nodes); }
-    } release{nodes};
-    Link** end = nodes;
+      SortEntry* entries;
+      ~Release() { ::operator delete(entries); }
+    } release{entries};
+    SortEntry* end = entries;
     for (LinkPointer link = head_.next; link != nullptr; link = link->next) {
-      *end++ = detail::ToAddress(link);
+      ::new (static_cast<void*>(end++)) SortEntry(detail::ToAddress(link));
     }
-    std::stable_sort(nodes, end, [&comp](const Link* a, const Link* b) {
-      return comp(static_cast<const Node*>(a)->item, static_cast<const Node*>(b)->item);
+    std::stable_sort(entries, end, [&comp](const SortEntry& a, const SortEntry& b) {
+      return comp(a.Key(), b.Key());
     });
     LinkPointer last = Sentinel();
-    for (Link** node = nodes; node != end; ++node) {
-      LinkPointer link = std::pointer_traits<LinkPointer>::pointer_to(**node);
+    for (SortEntry* entry = entries; entry != end; ++entry) {
+      LinkPointer link = std::pointer_traits<LinkPointer>::pointer_to(*entry->link);
       last->next = link;
       last = link;
     }
