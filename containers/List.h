@@ -1005,8 +1005,10 @@ class List {
   }
 
   // Takes `other`'s chain; this list must be empty. An empty `other` keeps
-  // this list's tail on its own sentinel.
+  // this list's tail on its own sentinel. `other`'s cursor, if it has one,
+  // is reset: its nodes are this list's now.
   void StealNodes(List& other) noexcept {
+    other.ResetCursor();
     if (other.empty()) return;
     head_.next = std::exchange(other.head_.next, nullptr);
     tail_ = std::exchange(other.tail_, other.Sentinel());
