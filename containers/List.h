@@ -187,9 +187,10 @@ class List {
   //
   // Constructors that take no allocator exist only where the allocator can
   // be default-constructed, so the type traits can ask about them. Each
-  // constructor that makes items builds them as a detached chain: if one
-  // throws, the ones made so far are destroyed and nothing leaks. More items
-  // than max_size() throw std::length_error before anything is allocated.
+  // constructor that makes items first delegates to List(alloc), which makes
+  // the list a complete object: if making an item then throws, the
+  // destructor destroys the ones made so far and nothing leaks. More items
+  // than max_size() throw std::length_error.
 
   // An empty list. Constant time; allocates nothing.
   template <class A = Allocator, detail::IfDefaultConstructible<A> = 0>
@@ -212,14 +213,14 @@ class List {
   List(InputIt first, InputIt last) : List(first, last, A()) {}
   template <class InputIt, detail::IfInputIterator<InputIt> = 0>
   List(InputIt first, InputIt last, const Allocator& alloc) : List(alloc) {
-    AppendRange(first, last);
+    AppendItems(first, last);
   }
 
   // Copies of `items`, in order. Linear.
   template <class A = Allocator, detail::IfDefaultConstructible<A> = 0>
   List(std::initializer_list<T> items) : List(items, A()) {}
   List(std::initializer_list<T> items, const Allocator& alloc) : List(alloc) {
-    AppendRange(items.begin(), items.end());
+    AppendItems(items.begin(), items.end());
   }
 
   // A deep copy of `other`, items in the same order; linear. `other` is not
@@ -718,8 +719,22 @@ class List {
   void AppendCopies(const List& other) {
     static_assert(std::is_copy_constructible_v<T>,
                   "copying a list copies its items, and this item type cannot be copied");
-    CheckRoomFor(other.count_);
-    AppendRange(other.begin(), other.end());
+    AppendEach(other.begin(), other.end(), other.count_);
+  }
+
+  // Appends copies of [first, last) one by one, keeping those made if one
+  // throws. Where the range's length is known up front, a range too long
+  // is refused before anything is made.
+  template <class InputIt>
+  void AppendItems(InputIt first, InputIt last) {
+    if constexpr (std::is_base_of_v<std::random_access_iterator_tag,
+                                    typename std::iterator_traits<InputIt>::iterator_category>) {
+      const auto n = last - first;
+      CheckRoomFor(static_cast<std::size_t>(n));
+      AppendEach(first, last, static_cast<size_type>(n));
+    } else {
+      for (; first != last; ++first) emplace_back(*first);
+    }
   }
 
   // New nodes not yet linked into the list, chained behind a sentinel of
@@ -834,13 +849,6 @@ class List {
     DestroyAll();
     LinkChainAfter(Sentinel(), chain);
     ResetCursor();
-  }
-
-  template <class InputIt>
-  void AppendRange(InputIt first, InputIt last) {
-    Chain chain(*this);
-    Fill(chain, first, last, count_);
-    LinkChainAfter(tail_, chain);
   }
 
   template <class... Args>
