@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -26,11 +27,11 @@
 namespace {
 
 using TalloxTest::Banner;
-using TalloxTest::MaskTimings;
 using TalloxTest::StdoutCapture;
 
-// The program's tests, the stress test with a small count.
-const std::vector<ProgramTest> kTests = ProgramTests(3);
+// The program's tests, the stress test with a small count and a clock that
+// stands still, so that its figures are the same on every run.
+const std::vector<ProgramTest> kTests = ProgramTests(3, [] { return std::int64_t{0}; });
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
@@ -97,8 +98,8 @@ TEST_P(DriverFailureTest, ReportsEveryAllocationFailureAndLeavesNothing) {
   ASSERT_EQ(normal.left, 0) << "a normal run leaves blocks allocated";
   ASSERT_GT(normal.allocations, 0);
   ASSERT_TRUE(StartsWith(normal.output, banner)) << normal.output;
-  const std::string normal_body = MaskTimings(normal.output.substr(banner.size()));
-  const std::string next_normal = MaskTimings(RunCaptured(next, 0).output);
+  const std::string normal_body = normal.output.substr(banner.size());
+  const std::string next_normal = RunCaptured(next, 0).output;
 
   for (long n = 1; n <= normal.allocations; ++n) {
     SCOPED_TRACE("allocation " + std::to_string(n) + " of " + std::to_string(normal.allocations) +
@@ -109,7 +110,7 @@ TEST_P(DriverFailureTest, ReportsEveryAllocationFailureAndLeavesNothing) {
     EXPECT_FALSE(failed.overflowed);
     EXPECT_EQ(failed.left, 0) << "blocks left allocated";
     ASSERT_TRUE(StartsWith(failed.output, banner)) << failed.output;
-    const std::string body = MaskTimings(failed.output.substr(banner.size()));
+    const std::string body = failed.output.substr(banner.size());
     ASSERT_TRUE(EndsWith(body, report)) << failed.output;
     const std::string before_report = body.substr(0, body.size() - report.size());
     EXPECT_TRUE(StartsWith(normal_body, before_report))
@@ -119,7 +120,7 @@ TEST_P(DriverFailureTest, ReportsEveryAllocationFailureAndLeavesNothing) {
     const Outcome after = RunCaptured(next, 0);
     EXPECT_FALSE(after.escaped);
     EXPECT_EQ(after.left, 0);
-    EXPECT_EQ(MaskTimings(after.output), next_normal) << "the next test, " << next.name;
+    EXPECT_EQ(after.output, next_normal) << "the next test, " << next.name;
     if (HasFailure()) break;
   }
   RecordProperty("failure_points", static_cast<int>(normal.allocations));
