@@ -114,7 +114,7 @@ TEST(RecordsTest, DynamicPersonFreesWhatItHadWhenAnAllocationFails) {
     EXPECT_EQ(TalloxTest::LiveAllocations(), before);
 
     TalloxTest::FailAllocation(failing);
-    EXPECT_THROW(DynamicPerson copy(source), std::bad_alloc);
+    EXPECT_THROW(DynamicPerson{source}, std::bad_alloc);
     EXPECT_TRUE(TalloxTest::AllocationFailureFired());
     EXPECT_EQ(TalloxTest::LiveAllocations(), before);
   }
