@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -44,8 +43,8 @@ RunResult RunCountingLeaks(const ProgramTest& test) {
   return {capture.Text(), leaked};
 }
 
-// The mask takes a line's last "Time: <integer> ms.", whatever its sign, and
-// nothing else.
+// The mask replaces the figure of a "Time: <integer> ms." that ends a line,
+// whatever its sign, and nothing else.
 TEST(TimingMaskTest, MasksTheFigureThatEndsALine) {
   EXPECT_EQ(MaskTimings("a Time: 12 ms.\nTime: 0 ms.\n"), "a Time: N ms.\nTime: N ms.\n");
   EXPECT_EQ(MaskTimings("Time: -3 ms.\nTime: 4 s\nTime: ms.\n"),
