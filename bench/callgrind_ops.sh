@@ -23,7 +23,7 @@ read -r -a operations <<<"${OPERATIONS:-push_back copy assign destroy pop_front 
 containers=(CursorList forward_list list)
 jobs=${JOBS:-$(nproc)}
 
-# shellcheck source=workload_build.sh
+# shellcheck source=bench/workload_build.sh
 source bench/workload_build.sh
 require_tools callgrind_ops "valgrind" valgrind callgrind_annotate
 build_release_target callgrind_ops "$build" ops_workload

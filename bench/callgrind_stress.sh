@@ -38,7 +38,7 @@ containers=(CursorList forward_list)
 jobs=${JOBS:-$(nproc)}
 ((jobs > 6)) && jobs=6
 
-# shellcheck source=workload_build.sh
+# shellcheck source=bench/workload_build.sh
 source bench/workload_build.sh
 require_tools callgrind_stress "valgrind time" valgrind callgrind_annotate /usr/bin/time
 build_release_target callgrind_stress "$build" stress_workload

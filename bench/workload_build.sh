@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # Sourced by the callgrind scripts: the checks and the build they share.
 
 # require_tools SCRIPT PACKAGES TOOL...: stops SCRIPT unless every TOOL is on

@@ -1,5 +1,5 @@
 // Uses the installed headers the way a user's program would. Returns nonzero
-// when any result is wrong.
+// when any result is wrong; names the standard library it was built with.
 
 #include <containers/IndexedList.h>
 
@@ -44,6 +44,13 @@ int main() {
   for (cursor.Reset(); cursor.Next(); ++count) sum = sum * 10 + cursor.Get();
   Expect(count == 3 && sum == 123, "CursorList inserts after the cursor");
 
-  if (failures == 0) std::printf("consumer: all good\n");
+#if defined(_LIBCPP_VERSION)
+  const char* library = "libc++";
+#elif defined(__GLIBCXX__)
+  const char* library = "libstdc++";
+#else
+  const char* library = "another standard library";
+#endif
+  if (failures == 0) std::printf("consumer: all good, with %s\n", library);
   return failures == 0 ? 0 : 1;
 }
