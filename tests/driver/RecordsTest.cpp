@@ -104,18 +104,19 @@ TEST(RecordsTest, DynamicPersonArraysAreExactlyTheTextPlusTerminator) {
 // std::bad_alloc and leave nothing allocated.
 TEST(RecordsTest, DynamicPersonFreesWhatItHadWhenAnAllocationFails) {
   const DynamicPerson source("Trefolk", "Drusk", 90000, 12);
+  TalloxTest::FailureCountdown& failure = TalloxTest::AllocationFailure();
   for (long failing : {1, 2}) {
     SCOPED_TRACE(failing);
     const long before = TalloxTest::LiveAllocations();
 
-    TalloxTest::FailAllocation(failing);
+    failure.Arm(failing);
     EXPECT_THROW(DynamicPerson("Trefolk", "Drusk", 90000, 12), std::bad_alloc);
-    EXPECT_TRUE(TalloxTest::AllocationFailureFired());
+    EXPECT_TRUE(failure.Fired());
     EXPECT_EQ(TalloxTest::LiveAllocations(), before);
 
-    TalloxTest::FailAllocation(failing);
+    failure.Arm(failing);
     EXPECT_THROW(DynamicPerson{source}, std::bad_alloc);
-    EXPECT_TRUE(TalloxTest::AllocationFailureFired());
+    EXPECT_TRUE(failure.Fired());
     EXPECT_EQ(TalloxTest::LiveAllocations(), before);
   }
   EXPECT_STREQ(source.GetLastName(), "Trefolk");

@@ -54,16 +54,17 @@ Outcome RunFailingAllocation(const ProgramTest& test, long fail_at) {
   Outcome outcome;
   {
     StdoutCapture capture;
+    TalloxTest::FailureCountdown& failure = TalloxTest::AllocationFailure();
     const long live = TalloxTest::LiveAllocations();
     const long calls = TalloxTest::AllocationCalls();
-    if (fail_at > 0) TalloxTest::FailAllocation(fail_at);
+    failure.Arm(fail_at);
     try {
       test.Run();
     } catch (...) {
       outcome.escaped = true;
     }
-    TalloxTest::DisarmAllocationFailure();
-    outcome.fired = fail_at > 0 && TalloxTest::AllocationFailureFired();
+    failure.Disarm();
+    outcome.fired = failure.Fired();
     outcome.allocations = TalloxTest::AllocationCalls() - calls;
     outcome.left = TalloxTest::LiveAllocations() - live;
     outcome.overflowed = capture.Overflowed();
