@@ -55,9 +55,9 @@ TEST(RecordsTest, BothRostersHoldTheSameSeventeenRows) {
 
 TEST(RecordsTest, PersonCutsLongNamesToFit) {
   const std::string fits(Person::kMaxNameLength, 'x');  // 49 characters
-  const std::string tooLong(Person::kNameCapacity + 30, 'y');
+  const std::string too_long(Person::kNameCapacity + 30, 'y');
   const Person exact(fits.c_str(), "G", 1, 2);
-  const Person cut("L", tooLong.c_str(), 1, 2);
+  const Person cut("L", too_long.c_str(), 1, 2);
   EXPECT_EQ(std::string(exact.GetLastName()), fits);
   EXPECT_EQ(std::string(cut.GetFirstName()), std::string(Person::kMaxNameLength, 'y'));
   EXPECT_EQ(std::string(cut.GetLastName()), "L");
@@ -107,7 +107,7 @@ TEST(RecordsTest, DynamicPersonFreesWhatItHadWhenAnAllocationFails) {
     EXPECT_EQ(TalloxTest::LiveAllocations(), before);
 
     TalloxTest::FailAllocation(failing);
-    EXPECT_THROW(DynamicPerson copy(source), std::bad_alloc);
+    EXPECT_THROW(DynamicPerson{source}, std::bad_alloc);
     EXPECT_TRUE(TalloxTest::AllocationFailureFired());
     EXPECT_EQ(TalloxTest::LiveAllocations(), before);
   }

@@ -75,15 +75,19 @@ INSTANTIATE_TEST_SUITE_P(
 // The body's locals are gone before the report is written.
 TEST(TestFrameOrderTest, LocalsAreDestroyedBeforeTheReport) {
   struct Noisy {
+    Noisy() = default;
+    Noisy(const Noisy&) = delete;
+    Noisy& operator=(const Noisy&) = delete;
     ~Noisy() { std::cout << "destroyed\n"; }
   };
+  const std::string expected = kBanner + "destroyed\n" + kUnknown;
   for (ReportForm form : {ReportForm::kA, ReportForm::kB}) {
     TalloxTest::StdoutCapture capture;
     RunTest("TestSample", form, [] {
       Noisy local;
       throw 1;
     });
-    EXPECT_EQ(capture.Text(), kBanner + "destroyed\n" + kUnknown);
+    EXPECT_EQ(capture.Text(), expected);
   }
 }
 

@@ -168,6 +168,9 @@ INSTANTIATE_TEST_SUITE_P(AllTests, DriverFailureTest, ::testing::Range<std::size
 // destroyed before the first report line, and the next test runs as usual.
 TEST(DriverFrameTest, ReportsAnyOtherExceptionAndGoesOn) {
   struct Local {
+    Local() = default;
+    Local(const Local&) = delete;
+    Local& operator=(const Local&) = delete;
     ~Local() { std::cout << "local destroyed\n"; }
   };
   struct Strange {};

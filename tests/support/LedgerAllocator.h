@@ -40,7 +40,7 @@ class LedgerAllocator {
   using is_always_equal = std::false_type;
 
   template <class U>
-  struct rebind {
+  struct rebind {  // NOLINT(readability-identifier-naming): the allocator requirements' name
     using other = LedgerAllocator<U, Propagate>;
   };
 

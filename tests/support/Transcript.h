@@ -35,7 +35,7 @@ inline std::string MaskTimings(const std::string& text) {
     }
     from = end;
   }
-  masked.append(text, from, std::string::npos);
+  masked.append(text, from);
   return masked;
 }
 
