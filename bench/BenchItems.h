@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+#include "TypeList.h"
+#include "driver/DynamicPerson.h"
+#include "driver/Rosters.h"
+
 template <class T>
 struct ItemTraits;
 
@@ -15,10 +19,6 @@ struct ItemTraits<int> {
   static int Sample() { return 42; }
   static std::uint64_t Key(int item) { return static_cast<std::uint64_t>(item); }
 };
-
-#ifdef TALLOX_BENCH_RECORDS
-#include "driver/DynamicPerson.h"
-#include "driver/Rosters.h"
 
 // The stress test's record: two small names in heap arrays it owns, so that
 // every copy allocates twice and every destruction frees twice.
@@ -30,4 +30,6 @@ struct ItemTraits<DynamicPerson> {
     return static_cast<std::uint64_t>(item.GetYears());
   }
 };
-#endif
+
+// The item types every benchmark runs with, in report order.
+using BenchItems = TypeList<int, DynamicPerson>;

@@ -21,13 +21,14 @@
 #include <cstring>
 #include <limits>
 #include <map>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "BenchItems.h"
 #include "BenchLists.h"
+#include "BenchOperations.h"
+#include "TypeList.h"
 
 namespace {
 
@@ -42,116 +43,16 @@ double TimeOf(Work&& work) {
   return std::chrono::duration<double>(stop - start).count();
 }
 
-// The operations. Each takes the item count from the state's first argument
-// and reports the time of the timed region only (manual time). Lists live on
-// the heap, like the stress test's, so construction and destruction can be
-// timed on their own.
-
-struct PushBack {
-  template <class Impl, class T>
-  static void Run(benchmark::State& state) {
-    const auto n = static_cast<std::size_t>(state.range(0));
-    const T item = ItemTraits<T>::Sample();
-    for (auto _ : state) {
-      auto list = std::make_unique<typename Impl::Container>();
-      state.SetIterationTime(TimeOf([&] { Impl::Append(*list, item, n); }));
-      benchmark::DoNotOptimize(list.get());
-    }
-  }
-};
-
-struct CopyConstruct {
-  template <class Impl, class T>
-  static void Run(benchmark::State& state) {
-    const auto n = static_cast<std::size_t>(state.range(0));
-    typename Impl::Container source;
-    Impl::Append(source, ItemTraits<T>::Sample(), n);
-    for (auto _ : state) {
-      std::unique_ptr<typename Impl::Container> copy;
-      state.SetIterationTime(
-          TimeOf([&] { copy = std::make_unique<typename Impl::Container>(source); }));
-      benchmark::DoNotOptimize(copy.get());
-    }
-  }
-};
-
-// Assigns a full list to an empty one, as the stress test does.
-struct Assign {
-  template <class Impl, class T>
-  static void Run(benchmark::State& state) {
-    const auto n = static_cast<std::size_t>(state.range(0));
-    typename Impl::Container source;
-    Impl::Append(source, ItemTraits<T>::Sample(), n);
-    for (auto _ : state) {
-      auto target = std::make_unique<typename Impl::Container>();
-      state.SetIterationTime(TimeOf([&] { Impl::Assign(*target, source); }));
-      benchmark::DoNotOptimize(target.get());
-    }
-  }
-};
-
-struct Destroy {
-  template <class Impl, class T>
-  static void Run(benchmark::State& state) {
-    const auto n = static_cast<std::size_t>(state.range(0));
-    const T item = ItemTraits<T>::Sample();
-    for (auto _ : state) {
-      auto* list = new typename Impl::Container();
-      Impl::Append(*list, item, n);
-      benchmark::DoNotOptimize(list);
-      state.SetIterationTime(TimeOf([&] { delete list; }));
-    }
-  }
-};
-
-struct DrainPopFront {
-  template <class Impl, class T>
-  static void Run(benchmark::State& state) {
-    const auto n = static_cast<std::size_t>(state.range(0));
-    const T item = ItemTraits<T>::Sample();
-    for (auto _ : state) {
-      auto list = std::make_unique<typename Impl::Container>();
-      Impl::Append(*list, item, n);
-      state.SetIterationTime(TimeOf([&] { Impl::Drain(*list); }));
-      benchmark::DoNotOptimize(list.get());
-    }
-  }
-};
-
-struct Walk {
-  template <class Impl, class T>
-  static void Run(benchmark::State& state) {
-    const auto n = static_cast<std::size_t>(state.range(0));
-    typename Impl::Container list;
-    Impl::Append(list, ItemTraits<T>::Sample(), n);
-    for (auto _ : state) {
-      std::uint64_t sum = 0;
-      state.SetIterationTime(TimeOf([&] { sum = Impl::Walk(list); }));
-      benchmark::DoNotOptimize(sum);
-    }
-  }
-};
-
-// Inserts directly after the first item of a one-item list, the position
-// staying put, so every insertion lands in the middle of the list.
-struct InsertAtCursor {
-  template <class Impl, class T>
-  static void Run(benchmark::State& state) {
-    const auto n = static_cast<std::size_t>(state.range(0));
-    const T item = ItemTraits<T>::Sample();
-    for (auto _ : state) {
-      auto list = std::make_unique<typename Impl::Container>();
-      Impl::Append(*list, item, 1);
-      state.SetIterationTime(TimeOf([&] { Impl::InsertAfterFirst(*list, item, n); }));
-      benchmark::DoNotOptimize(list.get());
-    }
-  }
-};
-
-// Runs an operation and counts the items it handled.
-template <class Operation, class Impl, class T>
+// Runs one operation of the table (BenchOperations.h) on one container,
+// timing the measured work of each round alone (manual time), and counts the
+// items it handled.
+template <class Operation, class Impl>
 void Measure(benchmark::State& state) {
-  Operation::template Run<Impl, T>(state);
+  Fixture<Operation, Impl> fixture(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        fixture.Round([&](auto&& work) { state.SetIterationTime(TimeOf(work)); }));
+  }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -191,29 +92,22 @@ void Register(const char* operation, const char* item, std::int64_t items, const
       ->Unit(benchmark::kMicrosecond);
 }
 
-// Registers one operation for one item type at every size, the three
-// containers of each size one after the other.
-template <class T, class Operation>
-void RegisterOperation(const char* operation) {
-  const char* item = ItemTraits<T>::kName;
-  for (const std::int64_t items : kSizes) {
-    Register(operation, item, items, TalloxCursorList<T>::kName,
-             &Measure<Operation, TalloxCursorList<T>, T>);
-    Register(operation, item, items, StdForwardList<T>::kName,
-             &Measure<Operation, StdForwardList<T>, T>);
-    Register(operation, item, items, StdList<T>::kName, &Measure<Operation, StdList<T>, T>);
-  }
-}
-
-template <class T>
-void RegisterItem() {
-  RegisterOperation<T, PushBack>("push_back");
-  RegisterOperation<T, CopyConstruct>("copy");
-  RegisterOperation<T, Assign>("assign");
-  RegisterOperation<T, Destroy>("destroy");
-  RegisterOperation<T, DrainPopFront>("pop_front");
-  RegisterOperation<T, Walk>("walk");
-  RegisterOperation<T, InsertAtCursor>("insert");
+// Registers every operation for every item type at every size, the
+// containers of each row one after the other.
+void RegisterAll() {
+  ForEachType(BenchItems{}, [](auto item_tag) {
+    using T = typename decltype(item_tag)::type;
+    ForEachType(BenchOperations{}, [](auto operation_tag) {
+      using Operation = typename decltype(operation_tag)::type;
+      for (const std::int64_t items : kSizes) {
+        ForEachType(BenchContainers<T>{}, [items](auto impl_tag) {
+          using Impl = typename decltype(impl_tag)::type;
+          Register(Operation::kName, ItemTraits<T>::kName, items, Impl::kName,
+                   &Measure<Operation, Impl>);
+        });
+      }
+    });
+  });
 }
 
 // The console report, followed by the side-by-side table. With repetitions
@@ -295,10 +189,7 @@ bool HasFlag(int argc, char** argv, const char* flag) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  RegisterItem<int>();
-#ifdef TALLOX_BENCH_RECORDS
-  RegisterItem<DynamicPerson>();
-#endif
+  RegisterAll();
   const bool other_format = OtherFormatRequested(argc, argv);
   // Defaults for a run of about a minute whose table is worth reading: each
   // benchmark rebuilds its lists outside the timed region, which costs as

@@ -1,15 +1,16 @@
-// One list operation on one container, with the instructions it executes
-// counted under callgrind:
+// One operation of list_bench on one container, with the instructions it
+// executes counted under callgrind:
 //
 //   ops_workload OPERATION ITEM CONTAINER [COUNT]
+//   ops_workload --list      (prints the operations' names, one a line)
 //
-//   OPERATION  push_back | copy | assign | destroy | pop_front | walk | insert
+//   OPERATION  a name from the table of operations (BenchOperations.h)
 //   ITEM       int | DynamicPerson
 //   CONTAINER  CursorList | forward_list | list
 //   COUNT      items in the list (default 100000)
 //
-// The operation is the work that list_bench times, set up the same way; only
-// the operation itself runs inside MeasuredRegion, so
+// The operation is the work that list_bench times, set up the same way, for
+// one round; only its measured work runs inside MeasuredRegion, so
 //   valgrind --tool=callgrind --toggle-collect='MeasuredRegion*' ops_workload ...
 // counts its instructions and nothing of the setup. callgrind_ops.sh runs
 // every combination and prints the instructions per item side by side.
@@ -17,11 +18,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
+#include <type_traits>
 
 #include "BenchItems.h"
 #include "BenchLists.h"
+#include "BenchOperations.h"
+#include "TypeList.h"
 
 // Runs `work(context)`. Kept out of line so that callgrind can collect
 // inside it alone.
@@ -29,90 +32,72 @@
 
 namespace {
 
-template <class Work>
-void Measure(Work work) {
-  MeasuredRegion([](void* context) { (*static_cast<Work*>(context))(); }, &work);
+// Runs one round of `Operation` on `Impl` with n items, its measured work
+// inside MeasuredRegion; returns the round's checksum.
+template <class Operation, class Impl>
+std::uint64_t RunRound(std::size_t n) {
+  Fixture<Operation, Impl> fixture(n);
+  return fixture.Round([](auto&& work) {
+    using Work = std::remove_reference_t<decltype(work)>;
+    MeasuredRegion([](void* context) { (*static_cast<Work*>(context))(); }, &work);
+  });
 }
 
-template <class Impl, class T>
-bool Run(const std::string& operation, std::size_t n) {
-  using Container = typename Impl::Container;
-  const T item = ItemTraits<T>::Sample();
-  std::uint64_t sum = 0;
-  if (operation == "push_back") {
-    auto list = std::make_unique<Container>();
-    Measure([&] { Impl::Append(*list, item, n); });
-  } else if (operation == "copy") {
-    Container source;
-    Impl::Append(source, item, n);
-    std::unique_ptr<Container> copy;
-    Measure([&] { copy = std::make_unique<Container>(source); });
-  } else if (operation == "assign") {
-    Container source;
-    Impl::Append(source, item, n);
-    auto target = std::make_unique<Container>();
-    Measure([&] { Impl::Assign(*target, source); });
-  } else if (operation == "destroy") {
-    auto* list = new Container();
-    Impl::Append(*list, item, n);
-    Measure([&] { delete list; });
-  } else if (operation == "pop_front") {
-    auto list = std::make_unique<Container>();
-    Impl::Append(*list, item, n);
-    Measure([&] { Impl::Drain(*list); });
-  } else if (operation == "walk") {
-    Container list;
-    Impl::Append(list, item, n);
-    Measure([&] { sum = Impl::Walk(list); });
-  } else if (operation == "insert") {
-    auto list = std::make_unique<Container>();
-    Impl::Append(*list, item, 1);
-    Measure([&] { Impl::InsertAfterFirst(*list, item, n); });
-  } else {
-    return false;
-  }
-  std::printf("%s %s %s count=%zu key_sum=%llu\n", operation.c_str(), ItemTraits<T>::kName,
-              Impl::kName, n, static_cast<unsigned long long>(sum));
-  return true;
+// Finds the named operation, item type and container in the tables and runs
+// it; false if any name is unknown.
+bool Run(const std::string& operation, const std::string& item, const std::string& container,
+         std::size_t n) {
+  bool found = false;
+  ForEachType(BenchOperations{}, [&](auto operation_tag) {
+    using Operation = typename decltype(operation_tag)::type;
+    if (operation != Operation::kName) return;
+    ForEachType(BenchItems{}, [&](auto item_tag) {
+      using T = typename decltype(item_tag)::type;
+      if (item != ItemTraits<T>::kName) return;
+      ForEachType(BenchContainers<T>{}, [&](auto impl_tag) {
+        using Impl = typename decltype(impl_tag)::type;
+        if (container != Impl::kName) return;
+        const std::uint64_t check = RunRound<Operation, Impl>(n);
+        std::printf("%s %s %s count=%zu check=%llu\n", Operation::kName, ItemTraits<T>::kName,
+                    Impl::kName, n, static_cast<unsigned long long>(check));
+        found = true;
+      });
+    });
+  });
+  return found;
 }
 
-template <class T>
-bool RunOn(const std::string& container, const std::string& operation, std::size_t n) {
-  if (container == TalloxCursorList<T>::kName) return Run<TalloxCursorList<T>, T>(operation, n);
-  if (container == StdForwardList<T>::kName) return Run<StdForwardList<T>, T>(operation, n);
-  if (container == StdList<T>::kName) return Run<StdList<T>, T>(operation, n);
-  return false;
+int Usage() {
+  std::fprintf(stderr, "usage: ops_workload OPERATION ITEM CONTAINER [COUNT]\n  OPERATION:");
+  ForEachType(BenchOperations{}, [](auto operation_tag) {
+    std::fprintf(stderr, " %s", decltype(operation_tag)::type::kName);
+  });
+  std::fprintf(stderr, "\n  ITEM:");
+  ForEachType(BenchItems{}, [](auto item_tag) {
+    std::fprintf(stderr, " %s", ItemTraits<typename decltype(item_tag)::type>::kName);
+  });
+  std::fprintf(stderr, "\n  CONTAINER:");
+  ForEachType(BenchContainers<int>{},
+              [](auto impl_tag) { std::fprintf(stderr, " %s", decltype(impl_tag)::type::kName); });
+  std::fprintf(stderr, "\n");
+  return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4 || argc > 5) {
-    std::fprintf(stderr, "usage: ops_workload OPERATION ITEM CONTAINER [COUNT]\n");
-    return 2;
+  if (argc == 2 && std::string(argv[1]) == "--list") {
+    ForEachType(BenchOperations{},
+                [](auto operation_tag) { std::puts(decltype(operation_tag)::type::kName); });
+    return 0;
   }
-  const std::string operation = argv[1];
-  const std::string item = argv[2];
-  const std::string container = argv[3];
+  if (argc < 4 || argc > 5) return Usage();
   std::size_t n = 100000;
   if (argc > 4) {
     char* end = nullptr;
     const long long parsed = std::strtoll(argv[4], &end, 10);
-    if (*end != '\0' || parsed < 0) {
-      std::fprintf(stderr, "ops_workload: COUNT must be a number of items\n");
-      return 2;
-    }
+    if (*end != '\0' || parsed < 0) return Usage();
     n = static_cast<std::size_t>(parsed);
   }
-  bool known = false;
-  if (item == "int") {
-    known = RunOn<int>(container, operation, n);
-  } else if (item == "DynamicPerson") {
-    known = RunOn<DynamicPerson>(container, operation, n);
-  }
-  if (!known) {
-    std::fprintf(stderr, "ops_workload: unknown operation, item or container\n");
-    return 2;
-  }
-  return 0;
+  return Run(argv[1], argv[2], argv[3], n) ? 0 : Usage();
 }

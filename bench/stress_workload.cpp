@@ -10,8 +10,8 @@
 // The work, the same for both containers: create a list on the heap, append
 // COUNT copies of row 0 of the dynamic roster (a node and two name arrays per
 // record), create a second, empty list on the heap, assign the first to it,
-// delete the first list, then the second. std::forward_list appends through
-// an iterator to its last element and is assigned with its own operator=.
+// delete the first list, then the second. Both append as list_bench's
+// push_back does (BenchLists.h) and are assigned with their own operator=.
 //
 // "monotonic" and "pool" give both lists a std::pmr::polymorphic_allocator
 // over a std::pmr::monotonic_buffer_resource or an
@@ -25,12 +25,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <forward_list>
+#include <memory>
 #include <memory_resource>
 #include <optional>
 #include <string>
 
-#include "containers/CursorList.h"
+#include "BenchLists.h"
 #include "driver/DynamicPerson.h"
 #include "driver/Rosters.h"
 
@@ -42,18 +42,6 @@ double Milliseconds(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-// How each container appends, so that both do the same work per record.
-template <class T, class A>
-void Append(Tallox::CursorList<T, A>& list, const T& item, long count) {
-  for (long i = 0; i < count; ++i) list.push_back(item);
-}
-
-template <class T, class A>
-void Append(std::forward_list<T, A>& list, const T& item, long count) {
-  auto last = list.before_begin();  // the list is empty
-  for (long i = 0; i < count; ++i) last = list.insert_after(last, item);
-}
-
 struct Steps {
   double append = 0;
   double assign = 0;
@@ -63,14 +51,16 @@ struct Steps {
   double total = 0;
 };
 
-// Runs the workload on lists of type `ListType`, each built by `make_list`.
-template <class ListType, class MakeList>
+// Runs the workload on the lists of adapter `Impl` (BenchLists.h), each built
+// by `make_list`.
+template <class Impl, class MakeList>
 void Run(long count, MakeList make_list, Steps& steps) {
+  using ListType = typename Impl::Container;
   const DynamicPerson& row = kDynamicRoster[0];
 
   Clock::time_point t0 = Clock::now();
   ListType* source = make_list();
-  Append(*source, row, count);
+  Impl::Append(*source, row, static_cast<std::size_t>(count));
   Clock::time_point t1 = Clock::now();
   steps.append = Milliseconds(t0, t1);
 
@@ -91,17 +81,19 @@ void Run(long count, MakeList make_list, Steps& steps) {
   steps.delete_copy = Milliseconds(t0, t1);
 }
 
-template <template <class, class> class ListTemplate>
+template <template <class, class> class Adapter>
 bool RunOn(const std::string& allocator, long count, Steps& steps) {
   using Record = DynamicPerson;
   const Clock::time_point start = Clock::now();
   if (allocator == "default") {
-    using ListType = ListTemplate<Record, std::allocator<Record>>;
-    Run<ListType>(
+    using Impl = Adapter<Record, std::allocator<Record>>;
+    using ListType = typename Impl::Container;
+    Run<Impl>(
         count, [] { return new ListType(); }, steps);
   } else if (allocator == "monotonic" || allocator == "pool") {
     using Alloc = std::pmr::polymorphic_allocator<Record>;
-    using ListType = ListTemplate<Record, Alloc>;
+    using Impl = Adapter<Record, Alloc>;
+    using ListType = typename Impl::Container;
     std::optional<std::pmr::monotonic_buffer_resource> monotonic;
     std::optional<std::pmr::unsynchronized_pool_resource> pool;
     std::pmr::memory_resource* resource = nullptr;
@@ -110,7 +102,7 @@ bool RunOn(const std::string& allocator, long count, Steps& steps) {
     } else {
       resource = &pool.emplace();
     }
-    Run<ListType>(
+    Run<Impl>(
         count, [resource] { return new ListType(Alloc(resource)); }, steps);
     const Clock::time_point released_from = Clock::now();
     monotonic.reset();
@@ -146,9 +138,9 @@ int main(int argc, char** argv) {
   Steps steps;
   bool known = false;
   if (container == "CursorList") {
-    known = RunOn<Tallox::CursorList>(allocator, count, steps);
+    known = RunOn<TalloxCursorList>(allocator, count, steps);
   } else if (container == "forward_list") {
-    known = RunOn<std::forward_list>(allocator, count, steps);
+    known = RunOn<StdForwardList>(allocator, count, steps);
   }
   if (!known) return Usage();
 

@@ -14,12 +14,14 @@
 // indexing and being the source of an assignment all move it. Reset, Next
 // and Get therefore work on a read-only list too.
 //
-// clear() resets the cursor, also when called through a List<T>&. pop_front
-// does not: after it, and after a swap or a move through a List<T>&, call
-// Reset before using the cursor.
+// The operations of List<T> that change the chain reset the cursor, also
+// when called through a List<T>&, but for three: push_back and emplace_back
+// leave it where it is, valid, and pop_front leaves it alone, so after
+// pop_front call Reset before using the cursor again.
 
 #include <cassert>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -30,12 +32,19 @@ namespace Tallox {
 template <class T, class Allocator = std::allocator<T>>
 class CursorList : public List<T, Allocator> {
   using Base = List<T, Allocator>;
-  using typename Base::Node;
+  using typename Base::LinkPointer;
 
  public:
   // The constructors of List<T>; each leaves the cursor reset.
   using Base::Base;
   CursorList() = default;
+  // Declared here, not only inherited, so that class template argument
+  // deduction sees an initializer-list constructor.
+  template <class A = Allocator, detail::IfDefaultConstructible<A> = 0>
+  CursorList(std::initializer_list<T> items) : Base(items) {}
+  CursorList(std::initializer_list<T> items, const Allocator& alloc) : Base(items, alloc) {}
+  // List<T>'s assignment from an initializer list; it resets the cursor.
+  using Base::operator=;
 
   // A deep copy of `other`, linear; the copy's cursor is reset and
   // `other`'s is not touched.
@@ -55,7 +64,7 @@ class CursorList : public List<T, Allocator> {
   // If a copy fails, the exception propagates and this list holds the items
   // copied so far, in order.
   CursorList& operator=(const CursorList& other) {
-    if (this == &other) return *this;
+    if (this == std::addressof(other)) return *this;
     Reset();
     other.Reset();
     this->AssignCopies(other);
@@ -65,30 +74,20 @@ class CursorList : public List<T, Allocator> {
   // Takes over `other`'s nodes (see List::operator=); resets both cursors.
   CursorList& operator=(CursorList&& other) noexcept(
       noexcept(std::declval<Base&>() = std::declval<Base&&>())) {
-    if (this == &other) return *this;
-    Reset();
     Base::operator=(std::move(other));
-    other.Reset();  // NOLINT(bugprone-use-after-move): the moved-from list stays usable
     return *this;
-  }
-
-  // Exchanges the items of two lists in constant time; resets both cursors.
-  void swap(CursorList& other) noexcept {
-    Base::swap(other);
-    Reset();
-    other.Reset();
   }
 
   // Puts the cursor back on the head sentinel. Constant time.
   void Reset() const noexcept {
-    current_ = this->sentinel();
+    current_ = this->Sentinel();
     previous_ = nullptr;
   }
 
   // Steps onto the next node and returns true; at the last node (or on an
   // empty list) returns false and changes nothing. Constant time.
   bool Next() const noexcept {
-    ListLink* following = current_->next;
+    LinkPointer following = current_->next;
     if (following == nullptr) return false;
     previous_ = current_;
     current_ = following;
@@ -96,15 +95,22 @@ class CursorList : public List<T, Allocator> {
   }
 
   // The item of the node the cursor stands on. Valid only after a Next that
-  // returned true since the last Reset. Constant time.
-  T& Get() noexcept { return Current()->item; }
-  const T& Get() const noexcept { return Current()->item; }
+  // returned true since the last Reset: in a release build Get before that
+  // dereferences a null pointer, and debug builds assert. Constant time.
+  T& Get() noexcept { return Current(); }
+  const T& Get() const noexcept { return Current(); }
 
-  // Inserts a copy of `item` directly after the cursor's node; the cursor
-  // stays where it is. Constant time. If the list is full
-  // (std::length_error), the node's allocation or the item's copy throws,
-  // the list and the cursor are unchanged.
+  // Inserts a copy of `item`, `item` itself moved, or an item made from
+  // `args`, directly after the cursor's node; the cursor stays where it is.
+  // Constant time. If the list is full (std::length_error), the node's
+  // allocation or the item's constructor throws, the list and the cursor
+  // are unchanged.
   void Insert(const T& item) { this->InsertAfter(current_, item); }
+  void Insert(T&& item) { this->InsertAfter(current_, std::move(item)); }
+  template <class... Args>
+  T& Emplace(Args&&... args) {
+    return Base::ItemAt(this->InsertAfter(current_, std::forward<Args>(args)...));
+  }
 
   // Removes the node directly after the cursor's node, if there is one; the
   // cursor stays where it is. Constant time.
@@ -120,14 +126,24 @@ class CursorList : public List<T, Allocator> {
   void ResetCursor() const noexcept override { Reset(); }
 
  private:
-  Node* Current() const noexcept {
+  // The cursor's own node. `previous_` is set exactly when the cursor has
+  // stepped onto a node since the last Reset.
+  T& Current() const noexcept {
     assert(previous_ != nullptr && "Get needs a successful Next since the last Reset");
-    return static_cast<Node*>(previous_->next);
+    return Base::ItemAt(current_);
   }
 
-  mutable ListLink* current_ = this->sentinel();
-  mutable ListLink* previous_ = nullptr;
+  mutable LinkPointer current_ = this->Sentinel();
+  mutable LinkPointer previous_ = nullptr;
 };
+
+template <class InputIt, class Allocator = std::allocator<detail::IteratorValue<InputIt>>,
+          detail::IfInputIterator<InputIt> = 0, detail::IfAllocator<Allocator> = 0>
+CursorList(InputIt, InputIt, Allocator = Allocator())
+    -> CursorList<detail::IteratorValue<InputIt>, Allocator>;
+template <class T, class Allocator = std::allocator<T>, detail::IfAllocator<Allocator> = 0>
+CursorList(typename CursorList<T, Allocator>::size_type, T, Allocator = Allocator())
+    -> CursorList<T, Allocator>;
 
 template <class T, class Allocator>
 void swap(CursorList<T, Allocator>& a, CursorList<T, Allocator>& b) noexcept {

@@ -3,6 +3,7 @@
 // IndexedList<T>: a CursorList<T> with access by position. Including this
 // header gives the whole list family and SubscriptError.
 
+#include <initializer_list>
 #include <memory>
 
 #include "CursorList.h"
@@ -20,6 +21,12 @@ class IndexedList : public CursorList<T, Allocator> {
   // CursorList<T>'s, and so is the virtual destructor.
   using Base::Base;
   IndexedList() = default;
+  // Declared here, not only inherited, so that class template argument
+  // deduction sees an initializer-list constructor.
+  template <class A = Allocator, detail::IfDefaultConstructible<A> = 0>
+  IndexedList(std::initializer_list<T> items) : Base(items) {}
+  IndexedList(std::initializer_list<T> items, const Allocator& alloc) : Base(items, alloc) {}
+  using Base::operator=;
 
   // The item at position `i`, 0 being the first. Walks from the front, so it
   // costs time linear in `i`, and leaves the cursor on the item returned.
@@ -41,9 +48,18 @@ class IndexedList : public CursorList<T, Allocator> {
     }
     this->Reset();
     // i + 1 steps, counted down so that no counter can overflow.
-    for (auto steps = static_cast<typename Base::size_type>(i) + 1; steps != 0; --steps) this->Next();
+    for (auto steps = static_cast<typename Base::size_type>(i) + 1; steps != 0; --steps)
+      this->Next();
   }
 };
+
+template <class InputIt, class Allocator = std::allocator<detail::IteratorValue<InputIt>>,
+          detail::IfInputIterator<InputIt> = 0, detail::IfAllocator<Allocator> = 0>
+IndexedList(InputIt, InputIt, Allocator = Allocator())
+    -> IndexedList<detail::IteratorValue<InputIt>, Allocator>;
+template <class T, class Allocator = std::allocator<T>, detail::IfAllocator<Allocator> = 0>
+IndexedList(typename IndexedList<T, Allocator>::size_type, T, Allocator = Allocator())
+    -> IndexedList<T, Allocator>;
 
 template <class T, class Allocator>
 void swap(IndexedList<T, Allocator>& a, IndexedList<T, Allocator>& b) noexcept {

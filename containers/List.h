@@ -1,47 +1,114 @@
 #pragma once
 
-// Tallox lists: singly linked lists that own copies of their items.
+// Tallox lists: singly linked lists that own their items.
 //
 // Every list keeps a head sentinel, a link with no item, embedded in the list
 // object. It stands before the first item, so inserting or removing after a
 // link never needs a special case for the front, and the tail pointer always
 // has a link to designate: the last node, or the sentinel when the list is
-// empty. The tail pointer makes appending constant-time; a cached count makes
-// size() constant-time.
+// empty. The tail pointer makes back() and appending constant-time, and lets
+// a whole list be spliced in constant time; a cached count makes size()
+// constant-time.
 //
 // List<T> is the base of the family. CursorList<T> adds one built-in cursor
 // and assignment; IndexedList<T> adds access by position.
+//
+// The interface is that of a standard singly linked list (insert_after,
+// erase_after, splice_after, merge, sort, ...), plus back(), push_back() and
+// size(). Iterators and references stay valid until their own node is
+// erased; no operation but the erasing ones invalidates any. Where a list
+// stores pointers, erasing an item erases the pointer only: the pointed-to
+// object is not touched in any way.
+//
+// Nodes are linked through the allocator's own pointer type, so allocators
+// whose pointer is a class type work too; with std::allocator the links are
+// plain pointers.
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
+#if __cplusplus > 201703L && __has_include(<compare>)
+#include <compare>
+#endif
 
 namespace Tallox {
 
-// The link part of a node. The head sentinel of a list is a bare link.
-struct ListLink {
-  ListLink* next = nullptr;
+// The link part of a node, for links through `VoidPointer` rebound to the
+// link. The head sentinel of a list is a bare link.
+template <class VoidPointer>
+struct BasicListLink {
+  using LinkPointer = typename std::pointer_traits<VoidPointer>::template rebind<BasicListLink>;
+  LinkPointer next = nullptr;
 };
 
-// One node of a list: the link, then the list's own copy of the item, and
-// nothing else.
-template <class T>
-struct ListNode : ListLink {
-  explicit ListNode(const T& value) : item(value) {}
-  ~ListNode() = default;
+// One node of a list: the link, then the list's own item, and nothing else.
+template <class T, class VoidPointer>
+struct BasicListNode : BasicListLink<VoidPointer> {
+  template <class... Args>
+  explicit BasicListNode(std::in_place_t /*tag*/, Args&&... args)
+      : item(std::forward<Args>(args)...) {}
+  ~BasicListNode() = default;
 
-  ListNode(const ListNode&) = delete;
-  ListNode& operator=(const ListNode&) = delete;
+  BasicListNode(const BasicListNode&) = delete;
+  BasicListNode& operator=(const BasicListNode&) = delete;
 
   T item;
 };
+
+// The link and the node of lists with plain pointers, as with std::allocator.
+using ListLink = BasicListLink<void*>;
+template <class T>
+using ListNode = BasicListNode<T, void*>;
+
+namespace detail {
+
+template <class Pointer>
+auto ToAddress(const Pointer& pointer) noexcept {
+  if constexpr (std::is_pointer_v<Pointer>) {
+    return pointer;
+  } else {
+    return ToAddress(pointer.operator->());
+  }
+}
+
+template <class Iterator, class = void>
+struct IsInputIterator : std::false_type {};
+template <class Iterator>
+struct IsInputIterator<Iterator,
+                       std::void_t<typename std::iterator_traits<Iterator>::iterator_category>>
+    : std::is_convertible<typename std::iterator_traits<Iterator>::iterator_category,
+                          std::input_iterator_tag> {};
+
+template <class Iterator>
+using IfInputIterator = std::enable_if_t<IsInputIterator<Iterator>::value, int>;
+template <class Allocator>
+using IfDefaultConstructible = std::enable_if_t<std::is_default_constructible_v<Allocator>, int>;
+
+template <class Iterator>
+using IteratorValue = typename std::iterator_traits<Iterator>::value_type;
+
+// What the deduction guides take for an allocator.
+template <class Allocator, class = void>
+struct IsAllocator : std::false_type {};
+template <class Allocator>
+struct IsAllocator<Allocator,
+                   std::void_t<typename Allocator::value_type,
+                               decltype(std::declval<Allocator&>().allocate(std::size_t{}))>>
+    : std::true_type {};
+template <class Allocator>
+using IfAllocator = std::enable_if_t<IsAllocator<Allocator>::value, int>;
+
+}  // namespace detail
 
 template <class T, class Allocator = std::allocator<T>>
 class List {
@@ -53,14 +120,18 @@ class List {
   using difference_type = std::ptrdiff_t;
   using reference = T&;
   using const_reference = const T&;
+  using pointer = typename std::allocator_traits<Allocator>::pointer;
+  using const_pointer = typename std::allocator_traits<Allocator>::const_pointer;
+
+  // The link type of this list's chain: ListLink for plain pointers.
+  using Link = BasicListLink<typename std::allocator_traits<Allocator>::void_pointer>;
 
  protected:
-  using Node = ListNode<T>;
+  using LinkPointer = typename Link::LinkPointer;
+  using Node = BasicListNode<T, typename std::allocator_traits<Allocator>::void_pointer>;
   using NodeAllocator = typename std::allocator_traits<Allocator>::template rebind_alloc<Node>;
   using NodeTraits = std::allocator_traits<NodeAllocator>;
-
-  static_assert(std::is_same_v<typename NodeTraits::pointer, Node*>,
-                "the lists link nodes through plain pointers");
+  using NodePointer = typename NodeTraits::pointer;
 
  private:
   template <bool IsConst>
@@ -77,7 +148,7 @@ class List {
     template <bool WasConst, class = std::enable_if_t<IsConst && !WasConst>>
     Iterator(const Iterator<WasConst>& other) noexcept : link_(other.link_) {}
 
-    reference operator*() const noexcept { return static_cast<Node*>(link_)->item; }
+    reference operator*() const noexcept { return ItemAt(link_); }
     pointer operator->() const noexcept { return std::addressof(**this); }
 
     Iterator& operator++() noexcept {
@@ -90,53 +161,92 @@ class List {
       return before;
     }
 
-    friend bool operator==(Iterator a, Iterator b) noexcept { return a.link_ == b.link_; }
-    friend bool operator!=(Iterator a, Iterator b) noexcept { return a.link_ != b.link_; }
+    friend bool operator==(const Iterator& a, const Iterator& b) noexcept {
+      return a.link_ == b.link_;
+    }
+    friend bool operator!=(const Iterator& a, const Iterator& b) noexcept {
+      return a.link_ != b.link_;
+    }
 
    private:
     friend class List;
     friend class Iterator<!IsConst>;
-    explicit Iterator(ListLink* link) noexcept : link_(link) {}
+    explicit Iterator(LinkPointer link) noexcept : link_(link) {}
 
-    ListLink* link_ = nullptr;
+    LinkPointer link_ = nullptr;
   };
 
  public:
   // Forward iterators over the items. They are independent of any cursor:
-  // iterating never moves it. end() is the link after the last node.
+  // iterating never moves it. end() is the link after the last node;
+  // before_begin() is the sentinel.
   using iterator = Iterator<false>;
   using const_iterator = Iterator<true>;
 
-  // An empty list. Constant time; allocates nothing. Without an allocator
-  // argument the allocator must be default-constructible; otherwise this
-  // constructor does not exist, so the type traits can ask about it.
-  template <class A = Allocator, class = std::enable_if_t<std::is_default_constructible_v<A>>>
+  // ----- Construction -----
+  //
+  // Constructors that take no allocator exist only where the allocator can
+  // be default-constructed, so the type traits can ask about them. Each
+  // constructor that makes items builds them as a detached chain: if one
+  // throws, the ones made so far are destroyed and nothing leaks. More items
+  // than max_size() throw std::length_error before anything is allocated.
+
+  // An empty list. Constant time; allocates nothing.
+  template <class A = Allocator, detail::IfDefaultConstructible<A> = 0>
   List() noexcept(std::is_nothrow_default_constructible_v<A>) : List(A()) {}
   explicit List(const Allocator& alloc) noexcept : alloc_(alloc) {}
 
-  // A deep copy of `other`, items in the same order; linear. Each of these
-  // constructors first delegates to List(alloc), which makes the list a
-  // complete object: if a copy then throws, the destructor releases the
-  // nodes made so far.
+  // `n` value-initialized items, or `n` copies of `value`. Linear.
+  template <class A = Allocator, detail::IfDefaultConstructible<A> = 0>
+  explicit List(size_type n) : List(n, A()) {}
+  List(size_type n, const Allocator& alloc) : List(alloc) { AppendFilled(n); }
+  template <class A = Allocator, detail::IfDefaultConstructible<A> = 0>
+  List(size_type n, const T& value) : List(n, value, A()) {}
+  List(size_type n, const T& value, const Allocator& alloc) : List(alloc) {
+    AppendFilled(n, value);
+  }
+
+  // Copies of the items of [first, last), in order. Linear.
+  template <class InputIt, detail::IfInputIterator<InputIt> = 0, class A = Allocator,
+            detail::IfDefaultConstructible<A> = 0>
+  List(InputIt first, InputIt last) : List(first, last, A()) {}
+  template <class InputIt, detail::IfInputIterator<InputIt> = 0>
+  List(InputIt first, InputIt last, const Allocator& alloc) : List(alloc) {
+    AppendRange(first, last);
+  }
+
+  // Copies of `items`, in order. Linear.
+  template <class A = Allocator, detail::IfDefaultConstructible<A> = 0>
+  List(std::initializer_list<T> items) : List(items, A()) {}
+  List(std::initializer_list<T> items, const Allocator& alloc) : List(alloc) {
+    AppendRange(items.begin(), items.end());
+  }
+
+  // A deep copy of `other`, items in the same order; linear. `other` is not
+  // changed, its cursor included.
   List(const List& other) : List(NodeTraits::select_on_container_copy_construction(other.alloc_)) {
     AppendCopies(other);
   }
   List(const List& other, const Allocator& alloc) : List(alloc) { AppendCopies(other); }
 
-  // A list of copies of `items`, in order; linear. Throws std::length_error
-  // when there are more than max_size() of them.
-  template <class A = Allocator, class = std::enable_if_t<std::is_default_constructible_v<A>>>
-  List(std::initializer_list<T> items) : List(items, A()) {}
-  List(std::initializer_list<T> items, const Allocator& alloc) : List(alloc) {
-    CheckRoomFor(items.size());
-    for (const T& item : items) push_back(item);
-  }
-
   // Takes over the nodes of `other` in constant time; `other` is left empty.
   List(List&& other) noexcept : alloc_(std::move(other.alloc_)) { StealNodes(other); }
+  // The same with `alloc`; if it differs from `other`'s, the items are moved
+  // one by one (linear) and `other` is emptied.
+  List(List&& other, const Allocator& alloc) : List(alloc) {
+    if (NodeTraits::is_always_equal::value || alloc_ == other.alloc_) {
+      StealNodes(other);
+    } else {
+      AppendEach(std::make_move_iterator(other.begin()), std::make_move_iterator(other.end()),
+                 other.count_);
+      other.clear();
+    }
+  }
 
   // Destroys the items front to back; linear.
   virtual ~List() { DestroyAll(); }
+
+  // ----- Assignment -----
 
   // A plain list has no copy assignment of its own: CursorList<T> provides
   // the list assignment.
@@ -144,63 +254,89 @@ class List {
 
   // Replaces this list's items by `other`'s nodes and leaves `other` empty.
   // Constant time unless the allocators differ and do not propagate; then
-  // the items are copied one by one.
+  // the items are moved one by one. Resets both cursors.
   List& operator=(List&& other) noexcept(
       NodeTraits::propagate_on_container_move_assignment::value ||
       NodeTraits::is_always_equal::value) {
-    if (this == &other) return *this;
+    if (this == std::addressof(other)) return *this;
     DestroyAll();
+    ResetCursor();
+    other.ResetCursor();
     if constexpr (NodeTraits::propagate_on_container_move_assignment::value) {
       alloc_ = std::move(other.alloc_);
     } else if (!NodeTraits::is_always_equal::value && alloc_ != other.alloc_) {
-      AppendCopies(other);
-      other.clear();
+      // If a move throws, this list keeps the items moved so far.
+      AppendEach(std::make_move_iterator(other.begin()), std::make_move_iterator(other.end()),
+                 other.count_);
+      other.DestroyAll();
       return *this;
     }
     StealNodes(other);
     return *this;
   }
 
-  // Appends a copy of `item`. Constant time. If the list is full
-  // (std::length_error), the node's allocation or the item's copy throws,
-  // the list is unchanged.
-  void push_back(const T& item) {
-    CheckRoomFor(1);
-    Node* node = CreateNode(item);
-    tail_->next = node;
-    tail_ = node;
-    ++count_;
+  // Replace the items by `n` copies of `value`, by copies of [first, last)
+  // (which may lie in this list) or by copies of `items`. Linear. The new
+  // items are made first: if that throws, the list is unchanged. Resets the
+  // cursor; invalidates every iterator.
+  void assign(size_type n, const T& value) {
+    Chain chain(*this);
+    FillN(chain, n, 0, value);
+    Replace(chain);
+  }
+  template <class InputIt, detail::IfInputIterator<InputIt> = 0>
+  void assign(InputIt first, InputIt last) {
+    Chain chain(*this);
+    Fill(chain, first, last, 0);
+    Replace(chain);
+  }
+  void assign(std::initializer_list<T> items) { assign(items.begin(), items.end()); }
+  List& operator=(std::initializer_list<T> items) {
+    assign(items.begin(), items.end());
+    return *this;
   }
 
-  // Removes and destroys the first item; does nothing on an empty list.
-  // Constant time. It does not tell a list's cursor: a cursor standing on
-  // the first or the second node (whose item Get reaches through the first)
-  // is left dangling, so call Reset after pop_front before using the cursor.
-  void pop_front() noexcept { EraseAfter(&head_); }
+  allocator_type get_allocator() const noexcept { return allocator_type(alloc_); }
 
-  // Removes every item, front to back; linear time, constant stack depth.
-  // A list's cursor is reset.
-  void clear() noexcept {
-    DestroyAll();
-    ResetCursor();
+  // ----- Access -----
+
+  // The first and the last item. Constant time. The list must not be empty:
+  // in a release build an empty list dereferences a null pointer, and debug
+  // builds assert.
+  T& front() noexcept {
+    assert(!empty());
+    return ItemAt(head_.next);
+  }
+  const T& front() const noexcept {
+    assert(!empty());
+    return ItemAt(head_.next);
+  }
+  T& back() noexcept {
+    assert(!empty());
+    return ItemAt(tail_);
+  }
+  const T& back() const noexcept {
+    assert(!empty());
+    return ItemAt(tail_);
   }
 
-  // Exchanges the items of two lists in constant time. The allocators must
-  // compare equal unless they propagate on swap.
-  void swap(List& other) noexcept {
-    using std::swap;
-    if constexpr (NodeTraits::propagate_on_container_swap::value) {
-      swap(alloc_, other.alloc_);
-    } else {
-      assert(NodeTraits::is_always_equal::value || alloc_ == other.alloc_);
-    }
-    swap(head_.next, other.head_.next);
-    swap(tail_, other.tail_);
-    swap(count_, other.count_);
-    // An empty list's tail is its own sentinel, never the other list's.
-    if (empty()) tail_ = &head_;
-    if (other.empty()) other.tail_ = &other.head_;
-  }
+  iterator before_begin() noexcept { return iterator(Sentinel()); }
+  const_iterator before_begin() const noexcept { return const_iterator(Sentinel()); }
+  const_iterator cbefore_begin() const noexcept { return before_begin(); }
+  iterator begin() noexcept { return iterator(head_.next); }
+  iterator end() noexcept { return iterator(nullptr); }
+  const_iterator begin() const noexcept { return const_iterator(head_.next); }
+  const_iterator end() const noexcept { return const_iterator(nullptr); }
+  const_iterator cbegin() const noexcept { return begin(); }
+  const_iterator cend() const noexcept { return end(); }
+
+  // The head sentinel. Its `next` is the first node; each node's `next` the
+  // one after it, null after the last. Every link but the sentinel is a
+  // node, whose item ItemOf gives.
+  const Link& head() const noexcept { return head_; }
+  static const T& ItemOf(const Link& link) noexcept { return static_cast<const Node&>(link).item; }
+
+  // ----- Capacity -----
 
   // The number of items, and whether there are none. Constant time.
   size_type size() const noexcept { return count_; }
@@ -215,33 +351,275 @@ class List {
     return nodes < kCountLimit ? static_cast<size_type>(nodes) : kCountLimit;
   }
 
-  // The first item. The list must not be empty.
-  T& front() noexcept {
-    assert(!empty());
-    return static_cast<Node*>(head_.next)->item;
+  // ----- Adding items -----
+  //
+  // A single item is made before anything is linked, so if the list is full
+  // (std::length_error), the allocation or the item's constructor throws,
+  // the list is unchanged. Several items are made as a detached chain that
+  // is linked only when complete: the same guarantee. Adding invalidates no
+  // iterator.
+
+  // Append at the back. Constant time. A cursor stays where it is.
+  void push_back(const T& item) { emplace_back(item); }
+  void push_back(T&& item) { emplace_back(std::move(item)); }
+  template <class... Args>
+  T& emplace_back(Args&&... args) {
+    CheckRoomFor(1);
+    LinkPointer node = CreateNode(std::forward<Args>(args)...);
+    tail_->next = node;
+    tail_ = node;
+    ++count_;
+    return ItemAt(node);
   }
-  const T& front() const noexcept {
-    assert(!empty());
-    return static_cast<Node*>(head_.next)->item;
+
+  // Insert at the front. Constant time. Resets the cursor.
+  void push_front(const T& item) { emplace_front(item); }
+  void push_front(T&& item) { emplace_front(std::move(item)); }
+  template <class... Args>
+  T& emplace_front(Args&&... args) {
+    LinkPointer node = InsertAfter(Sentinel(), std::forward<Args>(args)...);
+    ResetCursor();
+    return ItemAt(node);
   }
 
-  // The head sentinel. Its `next` is the first node; each node's `next` the
-  // one after it, null after the last. Every link but the sentinel is a
-  // ListNode<T>.
-  const ListLink& head() const noexcept { return head_; }
+  // Insert after `pos`, which may be before_begin(), and return an iterator
+  // to the last item inserted (`pos` when none is). Constant time for one
+  // item, linear in the items inserted otherwise. Resets the cursor.
+  template <class... Args>
+  iterator emplace_after(const_iterator pos, Args&&... args) {
+    LinkPointer node = InsertAfter(pos.link_, std::forward<Args>(args)...);
+    ResetCursor();
+    return iterator(node);
+  }
+  iterator insert_after(const_iterator pos, const T& item) { return emplace_after(pos, item); }
+  iterator insert_after(const_iterator pos, T&& item) {
+    return emplace_after(pos, std::move(item));
+  }
+  iterator insert_after(const_iterator pos, size_type n, const T& value) {
+    Chain chain(*this);
+    FillN(chain, n, count_, value);
+    ResetCursor();
+    return LinkChainAfter(pos.link_, chain);
+  }
+  template <class InputIt, detail::IfInputIterator<InputIt> = 0>
+  iterator insert_after(const_iterator pos, InputIt first, InputIt last) {
+    Chain chain(*this);
+    Fill(chain, first, last, count_);
+    ResetCursor();
+    return LinkChainAfter(pos.link_, chain);
+  }
+  iterator insert_after(const_iterator pos, std::initializer_list<T> items) {
+    return insert_after(pos, items.begin(), items.end());
+  }
 
-  // The item of a node reached from head(): `link` must be a node's link,
-  // not the sentinel.
-  static const T& ItemOf(const ListLink& link) noexcept { return static_cast<const Node&>(link).item; }
+  // ----- Removing items -----
+  //
+  // Removing invalidates only the iterators and references to the removed
+  // items, and does not throw.
 
-  iterator begin() noexcept { return iterator(head_.next); }
-  iterator end() noexcept { return iterator(nullptr); }
-  const_iterator begin() const noexcept { return const_iterator(head_.next); }
-  const_iterator end() const noexcept { return const_iterator(nullptr); }
-  const_iterator cbegin() const noexcept { return begin(); }
-  const_iterator cend() const noexcept { return end(); }
+  // Removes and destroys the first item; does nothing on an empty list.
+  // Constant time. It does not tell a list's cursor: a cursor standing on
+  // the first node, or whose previous node that is (the cursor on the
+  // second), is left dangling, so call Reset after pop_front before using
+  // the cursor.
+  void pop_front() noexcept { EraseAfter(Sentinel()); }
 
-  allocator_type get_allocator() const noexcept { return allocator_type(alloc_); }
+  // Remove the item after `pos`, or the items in (first, last); return an
+  // iterator to the item after those removed. Constant time for one, linear
+  // in the items removed otherwise. Resets the cursor.
+  iterator erase_after(const_iterator pos) noexcept {
+    EraseAfter(pos.link_);
+    ResetCursor();
+    return iterator(pos.link_->next);
+  }
+  iterator erase_after(const_iterator first, const_iterator last) noexcept {
+    LinkPointer before = first.link_;
+    while (before->next != last.link_) EraseAfter(before);
+    ResetCursor();
+    return iterator(last.link_);
+  }
+
+  // Removes every item, front to back; linear time, constant stack depth.
+  // Resets the cursor.
+  void clear() noexcept {
+    DestroyAll();
+    ResetCursor();
+  }
+
+  // Keep the first `n` items, or append value-initialized items or copies
+  // of `value` until there are `n`. Linear. Growing has the guarantee of
+  // the multi-item inserts. Resets the cursor.
+  void resize(size_type n) { Resize(n); }
+  void resize(size_type n, const T& value) { Resize(n, value); }
+
+  // Exchanges the items of two lists in constant time. The allocators must
+  // compare equal unless they propagate on swap. Iterators stay valid and
+  // refer to the other list; both cursors are reset.
+  void swap(List& other) noexcept {
+    using std::swap;
+    if constexpr (NodeTraits::propagate_on_container_swap::value) {
+      swap(alloc_, other.alloc_);
+    } else {
+      assert(NodeTraits::is_always_equal::value || alloc_ == other.alloc_);
+    }
+    swap(head_.next, other.head_.next);
+    swap(tail_, other.tail_);
+    swap(count_, other.count_);
+    // An empty list's tail is its own sentinel, never the other list's.
+    if (empty()) tail_ = Sentinel();
+    if (other.empty()) other.tail_ = other.Sentinel();
+    ResetCursor();
+    other.ResetCursor();
+  }
+
+  // ----- List operations -----
+  //
+  // These relink nodes and never copy, move, allocate or free an item (but
+  // for remove, remove_if and unique, which destroy the items they remove).
+  // Iterators and references to moved items stay valid, and refer into the
+  // list that holds them now. Each resets the cursors of the lists it
+  // changes. The allocators of two lists involved must compare equal.
+
+  // Moves every item of `other` after `pos`. Constant time. Splicing a list
+  // into itself does nothing.
+  void splice_after(const_iterator pos, List& other) noexcept {
+    if (this == std::addressof(other) || other.empty()) return;
+    Transfer(pos.link_, other, other.Sentinel(), other.tail_, other.count_);
+  }
+  void splice_after(const_iterator pos, List&& other) noexcept { splice_after(pos, other); }
+
+  // Moves the item after `it`, which is in `other` (perhaps this list),
+  // to after `pos`. Constant time; nothing happens when `pos` is `it` or the
+  // item after it.
+  void splice_after(const_iterator pos, List& other, const_iterator it) noexcept {
+    LinkPointer moved = it.link_->next;
+    if (pos.link_ == it.link_ || pos.link_ == moved) return;
+    Transfer(pos.link_, other, it.link_, moved, 1);
+  }
+  void splice_after(const_iterator pos, List&& other, const_iterator it) noexcept {
+    splice_after(pos, other, it);
+  }
+
+  // Moves the items in (first, last) of `other` after `pos`, which must not
+  // lie among them. Linear in the items moved, which are counted.
+  void splice_after(const_iterator pos, List& other, const_iterator first,
+                    const_iterator last) noexcept {
+    if (first.link_->next == last.link_) return;
+    LinkPointer final = first.link_->next;
+    size_type n = 1;
+    for (; final->next != last.link_; final = final->next) ++n;
+    Transfer(pos.link_, other, first.link_, final, n);
+  }
+  void splice_after(const_iterator pos, List&& other, const_iterator first,
+                    const_iterator last) noexcept {
+    splice_after(pos, other, first, last);
+  }
+
+  // Merges the items of `other` into this list; both must be sorted by
+  // `comp` (operator< for the first form). Stable: of equivalent items,
+  // this list's come first. Linear. Merging a list with itself does
+  // nothing. If `comp` throws, both lists stay valid and every item is in
+  // one of them.
+  void merge(List& other) { merge(other, std::less<>()); }
+  void merge(List&& other) { merge(other, std::less<>()); }
+  template <class Compare>
+  void merge(List&& other, Compare comp) {
+    merge(other, std::move(comp));
+  }
+  template <class Compare>
+  void merge(List& other, Compare comp) {
+    if (this == std::addressof(other) || other.empty()) return;
+    assert(NodeTraits::is_always_equal::value || alloc_ == other.alloc_);
+    ResetCursor();
+    other.ResetCursor();
+    LinkPointer pos = Sentinel();
+    while (!other.empty()) {
+      LinkPointer next = pos->next;
+      if (next == nullptr) {
+        Transfer(pos, other, other.Sentinel(), other.tail_, other.count_);
+        return;
+      }
+      // Move the whole run of `other`'s items that go before `next` at once.
+      if (comp(ItemAt(other.head_.next), ItemAt(next))) {
+        LinkPointer run_last = other.head_.next;
+        size_type n = 1;
+        for (; run_last->next != nullptr && comp(ItemAt(run_last->next), ItemAt(next)); ++n) {
+          run_last = run_last->next;
+        }
+        Transfer(pos, other, other.Sentinel(), run_last, n);
+      }
+      pos = next;
+    }
+  }
+
+  // Sorts the items by `comp` (operator< for the first form). Stable,
+  // O(n log n) comparisons. It sorts an array of node pointers when one can
+  // be allocated, which touches each node far less often than merging the
+  // chain, and otherwise merges the chain in place: it never fails for lack
+  // of memory. If `comp` throws, the list is valid and holds every item.
+  void sort() { sort(std::less<>()); }
+  template <class Compare>
+  void sort(Compare comp) {
+    if (count_ < 2) return;
+    ResetCursor();
+    if (!SortThroughBuffer(comp)) SortInPlace(comp);
+  }
+
+  // Reverses the order of the items. Linear.
+  void reverse() noexcept {
+    if (count_ < 2) return;
+    ResetCursor();
+    LinkPointer reversed = nullptr;
+    LinkPointer link = head_.next;
+    tail_ = link;
+    while (link != nullptr) {
+      LinkPointer next = link->next;
+      link->next = reversed;
+      reversed = link;
+      link = next;
+    }
+    head_.next = reversed;
+  }
+
+  // Remove the items equal to `value`, or for which `pred` is true, and
+  // return how many were removed. Linear. `value` may be an item of this
+  // list: the removed items are destroyed only at the end. If `pred`
+  // throws, the items removed so far stay removed.
+  size_type remove(const T& value) {
+    return remove_if([&value](const T& item) { return item == value; });
+  }
+  template <class Predicate>
+  size_type remove_if(Predicate pred) {
+    ResetCursor();
+    Graveyard removed(*this);
+    for (LinkPointer pos = Sentinel(); pos->next != nullptr;) {
+      if (pred(ItemAt(pos->next))) {
+        removed.Take(pos);
+      } else {
+        pos = pos->next;
+      }
+    }
+    return removed.count();
+  }
+
+  // Of each run of consecutive equal items (or for which `pred(first,
+  // next)` is true, `first` being the run's first item), keep the first.
+  // Return how many were removed. Linear.
+  size_type unique() { return unique(std::equal_to<>()); }
+  template <class BinaryPredicate>
+  size_type unique(BinaryPredicate pred) {
+    ResetCursor();
+    Graveyard removed(*this);
+    if (empty()) return 0;
+    for (LinkPointer kept = head_.next; kept->next != nullptr;) {
+      if (pred(ItemAt(kept), ItemAt(kept->next))) {
+        removed.Take(kept);
+      } else {
+        kept = kept->next;
+      }
+    }
+    return removed.count();
+  }
 
   // Walks the whole chain and tells whether the list's bookkeeping holds:
   // the count equals the number of nodes, the tail is the last link, and the
@@ -249,42 +627,50 @@ class List {
   // for tests, never called by the list itself.
   bool validate() const noexcept {
     size_type nodes = 0;
-    const ListLink* last = &head_;
-    for (const ListLink* link = head_.next; link != nullptr; link = link->next) {
+    LinkPointer last = Sentinel();
+    for (LinkPointer link = head_.next; link != nullptr; link = link->next) {
       last = link;
       ++nodes;
     }
     return nodes == count_ && last == tail_ && tail_->next == nullptr &&
-           (count_ == 0) == (tail_ == &head_);
+           (count_ == 0) == (tail_ == Sentinel());
   }
 
  protected:
+  static T& ItemAt(LinkPointer link) noexcept { return static_cast<Node&>(*link).item; }
+
   // The sentinel as a mutable link, for cursors that stand on it even in a
   // read-only list. Only non-const operations ever write through it.
-  ListLink* sentinel() const noexcept { return const_cast<ListLink*>(&head_); }
+  LinkPointer Sentinel() const noexcept {
+    return std::pointer_traits<LinkPointer>::pointer_to(const_cast<Link&>(head_));
+  }
 
   // Puts a list's cursor back on the sentinel; a plain list has none. Every
-  // operation that removes nodes other than pop_front calls it.
+  // operation that changes the chain, but for push_back, emplace_back and
+  // pop_front, calls it.
   virtual void ResetCursor() const noexcept {}
 
-  // Links a copy of `item` directly after `pos`, a link of this list.
-  // Constant time; the list is unchanged if it is full or the copy throws.
-  void InsertAfter(ListLink* pos, const T& item) {
+  // Links a new item made from `args` directly after `pos`, a link of this
+  // list, and returns its node. Constant time; the list is unchanged if it
+  // is full or making the item throws.
+  template <class... Args>
+  LinkPointer InsertAfter(LinkPointer pos, Args&&... args) {
     CheckRoomFor(1);
-    Node* node = CreateNode(item);
+    LinkPointer node = CreateNode(std::forward<Args>(args)...);
     node->next = pos->next;
     if (node->next == nullptr) tail_ = node;
     pos->next = node;
     ++count_;
+    return node;
   }
 
   // Unlinks and destroys the node after `pos`, if there is one.
-  void EraseAfter(ListLink* pos) noexcept {
-    ListLink* victim = pos->next;
+  void EraseAfter(LinkPointer pos) noexcept {
+    LinkPointer victim = pos->next;
     if (victim == nullptr) return;
     pos->next = victim->next;
     if (pos->next == nullptr) tail_ = pos;
-    DestroyNode(static_cast<Node*>(victim));
+    DestroyNode(victim);
     --count_;
   }
 
@@ -292,68 +678,307 @@ class List {
   // `other`'s, taking its allocator first where the allocator propagates.
   // If a copy fails, the list keeps the items copied so far, in order.
   void AssignCopies(const List& other) {
+    static_assert(std::is_copy_constructible_v<T>,
+                  "copying a list copies its items, and this item type cannot be copied");
     DestroyAll();
     if constexpr (NodeTraits::propagate_on_container_copy_assignment::value) {
       alloc_ = other.alloc_;
     }
-    AppendCopies(other);
+    AppendEach(other.begin(), other.end(), other.count_);
+  }
+
+  // Appends `n` items made from [first, last) one by one: if making one
+  // throws, the list keeps those made before it, in order. The new nodes
+  // are linked through a local tail, and the list's tail and count are
+  // brought up to date once: at the end, or when making an item throws, by
+  // counting the nodes linked so far. Every node is born with a null `next`.
+  template <class InputIt>
+  void AppendEach(InputIt first, InputIt last, size_type n) {
+    CheckRoomFor(n);
+    const LinkPointer before = tail_;
+    LinkPointer end = before;
+    try {
+      for (; first != last; ++first) {
+        LinkPointer node = CreateNode(*first);
+        end->next = node;
+        end = node;
+      }
+    } catch (...) {
+      for (LinkPointer link = before->next; link != nullptr; link = link->next) ++count_;
+      tail_ = end;
+      throw;
+    }
+    tail_ = end;
+    count_ += n;
   }
 
  private:
-  // Throws std::length_error unless `n` more items fit.
-  void CheckRoomFor(std::size_t n) const {
-    if (n > max_size() - count_) throw std::length_error("Tallox list: too many items");
+  void AppendCopies(const List& other) {
+    static_assert(std::is_copy_constructible_v<T>,
+                  "copying a list copies its items, and this item type cannot be copied");
+    CheckRoomFor(other.count_);
+    AppendRange(other.begin(), other.end());
   }
 
-  void DestroyAll() noexcept {
-    ListLink* link = head_.next;
-    while (link != nullptr) {
-      Node* node = static_cast<Node*>(link);
-      link = link->next;
-      DestroyNode(node);
+  // New nodes not yet linked into the list, chained behind a sentinel of
+  // their own. Destroys them unless LinkChainAfter takes them.
+  class Chain {
+   public:
+    explicit Chain(List& list) noexcept
+        : list_(list), last_(std::pointer_traits<LinkPointer>::pointer_to(head_)) {}
+    Chain(const Chain&) = delete;
+    Chain& operator=(const Chain&) = delete;
+    ~Chain() {
+      for (LinkPointer link = head_.next; link != nullptr;) {
+        LinkPointer next = link->next;
+        list_.DestroyNode(link);
+        link = next;
+      }
     }
-    head_.next = nullptr;
-    tail_ = &head_;
-    count_ = 0;
+
+    void Append(LinkPointer node) noexcept {
+      last_->next = node;
+      last_ = node;
+    }
+
+   private:
+    friend class List;
+    List& list_;
+    Link head_;
+    LinkPointer last_;
+    size_type count_ = 0;
+  };
+
+  // Nodes removed by remove_if and unique wait here, and are destroyed when
+  // the operation ends, even by an exception.
+  class Graveyard {
+   public:
+    explicit Graveyard(List& list) noexcept : list_(list) {}
+    Graveyard(const Graveyard&) = delete;
+    Graveyard& operator=(const Graveyard&) = delete;
+    ~Graveyard() {
+      while (graves_ != nullptr) {
+        LinkPointer next = graves_->next;
+        list_.DestroyNode(graves_);
+        graves_ = next;
+      }
+    }
+
+    // Unlinks the node after `pos` from the list and keeps it.
+    void Take(LinkPointer pos) noexcept {
+      LinkPointer victim = pos->next;
+      pos->next = victim->next;
+      if (pos->next == nullptr) list_.tail_ = pos;
+      --list_.count_;
+      victim->next = graves_;
+      graves_ = victim;
+      ++count_;
+    }
+    size_type count() const noexcept { return count_; }
+
+   private:
+    List& list_;
+    LinkPointer graves_ = nullptr;
+    size_type count_ = 0;
+  };
+
+  // Throws std::length_error unless `n` more items fit beside `held`.
+  void CheckRoomFor(std::size_t n, size_type held) const {
+    if (n > max_size() - held) throw std::length_error("Tallox list: too many items");
+  }
+  void CheckRoomFor(std::size_t n) const { CheckRoomFor(n, count_); }
+
+  // Fills `chain` with copies of [first, last), for a list that holds
+  // `held` items.
+  template <class InputIt>
+  void Fill(Chain& chain, InputIt first, InputIt last, size_type held) {
+    const size_type room = max_size() - held;
+    if constexpr (std::is_base_of_v<std::random_access_iterator_tag,
+                                    typename std::iterator_traits<InputIt>::iterator_category>) {
+      CheckRoomFor(static_cast<std::size_t>(last - first), held);
+    }
+    size_type left = room;
+    for (; first != last; ++first) {
+      if (left == 0) throw std::length_error("Tallox list: too many items");
+      chain.Append(CreateNode(*first));
+      --left;
+    }
+    chain.count_ = room - left;
   }
 
-  Node* CreateNode(const T& item) {
-    Node* node = NodeTraits::allocate(alloc_, 1);
+  // Fills `chain` with `n` items made from `args` (none: value-initialized).
+  template <class... Args>
+  void FillN(Chain& chain, size_type n, size_type held, const Args&... args) {
+    CheckRoomFor(n, held);
+    for (size_type i = 0; i != n; ++i) chain.Append(CreateNode(args...));
+    chain.count_ = n;
+  }
+
+  // Links a complete chain after `pos` and returns its last node (`pos`
+  // for an empty chain).
+  iterator LinkChainAfter(LinkPointer pos, Chain& chain) noexcept {
+    LinkPointer first = std::exchange(chain.head_.next, nullptr);
+    if (first == nullptr) return iterator(pos);
+    LinkPointer last = chain.last_;
+    last->next = pos->next;
+    if (last->next == nullptr) tail_ = last;
+    pos->next = first;
+    count_ += chain.count_;
+    return iterator(last);
+  }
+
+  // Replaces every item by the chain's.
+  void Replace(Chain& chain) noexcept {
+    DestroyAll();
+    LinkChainAfter(Sentinel(), chain);
+    ResetCursor();
+  }
+
+  template <class InputIt>
+  void AppendRange(InputIt first, InputIt last) {
+    Chain chain(*this);
+    Fill(chain, first, last, count_);
+    LinkChainAfter(tail_, chain);
+  }
+
+  template <class... Args>
+  void AppendFilled(size_type n, const Args&... args) {
+    Chain chain(*this);
+    FillN(chain, n, count_, args...);
+    LinkChainAfter(tail_, chain);
+  }
+
+  template <class... Args>
+  void Resize(size_type n, const Args&... args) {
+    if (n <= count_) {
+      LinkPointer last = Sentinel();
+      for (size_type i = 0; i != n; ++i) last = last->next;
+      while (last->next != nullptr) EraseAfter(last);
+      ResetCursor();
+    } else {
+      AppendFilled(n - count_, args...);
+    }
+  }
+
+  // Moves the nodes after `before_first` up to `last` (both links of
+  // `from`, which may be this list), `n` of them, to after `pos`.
+  void Transfer(LinkPointer pos, List& from, LinkPointer before_first, LinkPointer last,
+                size_type n) noexcept {
+    assert(NodeTraits::is_always_equal::value || alloc_ == from.alloc_);
+    ResetCursor();
+    from.ResetCursor();
+    LinkPointer first = before_first->next;
+    before_first->next = last->next;
+    if (before_first->next == nullptr) from.tail_ = before_first;
+    from.count_ -= n;
+    last->next = pos->next;
+    if (last->next == nullptr) tail_ = last;
+    pos->next = first;
+    count_ += n;
+  }
+
+  // Sorts an array of the nodes with std::stable_sort, then relinks them in
+  // its order. False, with nothing done, if no array can be allocated. The
+  // chain is untouched until the array is sorted, so a throwing comparison
+  // leaves the list as it was.
+  template <class Compare>
+  bool SortThroughBuffer(Compare& comp) {
+    Link** nodes = static_cast<Link**>(::operator new(count_ * sizeof(Link*), std::nothrow));
+    if (nodes == nullptr) return false;
+    struct Release {
+      Link** nodes;
+      ~Release() { ::operator delete(nodes); }
+    } release{nodes};
+    Link** end = nodes;
+    for (LinkPointer link = head_.next; link != nullptr; link = link->next) {
+      *end++ = detail::ToAddress(link);
+    }
+    std::stable_sort(nodes, end, [&comp](const Link* a, const Link* b) {
+      return comp(static_cast<const Node*>(a)->item, static_cast<const Node*>(b)->item);
+    });
+    LinkPointer last = Sentinel();
+    for (Link** node = nodes; node != end; ++node) {
+      LinkPointer link = std::pointer_traits<LinkPointer>::pointer_to(**node);
+      last->next = link;
+      last = link;
+    }
+    last->next = nullptr;
+    tail_ = last;
+    return true;
+  }
+
+  // Bottom-up merge sort of the chain itself, allocating nothing: runs of
+  // 1, 2, 4, ... nodes are merged pairwise. Each step moves one node and
+  // leaves the chain whole, so a throwing comparison leaves a valid list.
+  template <class Compare>
+  void SortInPlace(Compare& comp) {
+    for (size_type width = 1; width < count_; width *= 2) {
+      LinkPointer pos = Sentinel();
+      while (pos->next != nullptr) {
+        LinkPointer a_last = Advance(pos, width);
+        if (a_last->next == nullptr) break;
+        LinkPointer b_last = Advance(a_last, width);
+        pos = MergeAdjacent(pos, a_last, b_last, comp);
+      }
+    }
+  }
+
+  // The link `steps` links after `link`, or the last one if that is sooner.
+  static LinkPointer Advance(LinkPointer link, size_type steps) noexcept {
+    for (; steps != 0 && link->next != nullptr; --steps) link = link->next;
+    return link;
+  }
+
+  // Merges the sorted runs (pos, a_last] and (a_last, b_last], which follow
+  // each other in the chain; returns the merged run's last node.
+  template <class Compare>
+  LinkPointer MergeAdjacent(LinkPointer pos, LinkPointer a_last, LinkPointer b_last,
+                            Compare& comp) {
+    while (pos != a_last) {
+      LinkPointer b_first = a_last->next;
+      if (comp(ItemAt(b_first), ItemAt(pos->next))) {
+        a_last->next = b_first->next;
+        if (a_last->next == nullptr) tail_ = a_last;
+        b_first->next = pos->next;
+        pos->next = b_first;
+        if (b_first == b_last) return a_last;
+        pos = b_first;
+      } else {
+        pos = pos->next;
+      }
+    }
+    return b_last;
+  }
+
+  template <class... Args>
+  LinkPointer CreateNode(Args&&... args) {
+    NodePointer node = NodeTraits::allocate(alloc_, 1);
     try {
-      NodeTraits::construct(alloc_, node, item);
+      NodeTraits::construct(alloc_, detail::ToAddress(node), std::in_place,
+                            std::forward<Args>(args)...);
     } catch (...) {
       NodeTraits::deallocate(alloc_, node, 1);
       throw;
     }
-    return node;
+    return std::pointer_traits<LinkPointer>::pointer_to(static_cast<Link&>(*node));
   }
 
-  void DestroyNode(Node* node) noexcept {
-    NodeTraits::destroy(alloc_, node);
-    NodeTraits::deallocate(alloc_, node, 1);
+  void DestroyNode(LinkPointer link) noexcept {
+    Node& node = static_cast<Node&>(*link);
+    NodeTraits::destroy(alloc_, std::addressof(node));
+    NodeTraits::deallocate(alloc_, std::pointer_traits<NodePointer>::pointer_to(node), 1);
   }
 
-  // Appends copies of `other`'s items. The new nodes are linked through a
-  // local tail, and the list's tail and count are brought up to date once:
-  // at the end, or when a copy throws, by counting the nodes linked so far.
-  // Every node is born with a null `next`, so the chain stays terminated.
-  void AppendCopies(const List& other) {
-    CheckRoomFor(other.count_);
-    ListLink* const before = tail_;
-    ListLink* last = before;
-    try {
-      for (const T& item : other) {
-        Node* node = CreateNode(item);
-        last->next = node;
-        last = node;
-      }
-    } catch (...) {
-      for (const ListLink* link = before->next; link != nullptr; link = link->next) ++count_;
-      tail_ = last;
-      throw;
+  void DestroyAll() noexcept {
+    LinkPointer link = head_.next;
+    while (link != nullptr) {
+      LinkPointer next = link->next;
+      DestroyNode(link);
+      link = next;
     }
-    tail_ = last;
-    count_ += other.count_;
+    head_.next = nullptr;
+    tail_ = Sentinel();
+    count_ = 0;
   }
 
   // Takes `other`'s chain; this list must be empty. An empty `other` keeps
@@ -361,19 +986,87 @@ class List {
   void StealNodes(List& other) noexcept {
     if (other.empty()) return;
     head_.next = std::exchange(other.head_.next, nullptr);
-    tail_ = std::exchange(other.tail_, &other.head_);
+    tail_ = std::exchange(other.tail_, other.Sentinel());
     count_ = std::exchange(other.count_, 0);
   }
 
-  ListLink head_;
-  ListLink* tail_ = &head_;
+  Link head_;
+  LinkPointer tail_ = Sentinel();
   size_type count_ = 0;
   NodeAllocator alloc_;
 };
 
+// Deduction from an iterator range, as for the standard sequences.
+template <class InputIt, class Allocator = std::allocator<detail::IteratorValue<InputIt>>,
+          detail::IfInputIterator<InputIt> = 0, detail::IfAllocator<Allocator> = 0>
+List(InputIt, InputIt, Allocator = Allocator()) -> List<detail::IteratorValue<InputIt>, Allocator>;
+
 template <class T, class Allocator>
 void swap(List<T, Allocator>& a, List<T, Allocator>& b) noexcept {
   a.swap(b);
+}
+
+// Lists compare item by item, in order; a list that is a prefix of another
+// is the lesser.
+template <class T, class Allocator>
+bool operator==(const List<T, Allocator>& a, const List<T, Allocator>& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+template <class T, class Allocator>
+bool operator!=(const List<T, Allocator>& a, const List<T, Allocator>& b) {
+  return !(a == b);
+}
+template <class T, class Allocator>
+bool operator<(const List<T, Allocator>& a, const List<T, Allocator>& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
+}
+template <class T, class Allocator>
+bool operator>(const List<T, Allocator>& a, const List<T, Allocator>& b) {
+  return b < a;
+}
+template <class T, class Allocator>
+bool operator<=(const List<T, Allocator>& a, const List<T, Allocator>& b) {
+  return !(b < a);
+}
+template <class T, class Allocator>
+bool operator>=(const List<T, Allocator>& a, const List<T, Allocator>& b) {
+  return !(a < b);
+}
+
+#if defined(__cpp_lib_three_way_comparison) && __cpp_lib_three_way_comparison >= 201907L
+namespace detail {
+// Three-way comparison of two items: their own <=> where they have one,
+// otherwise two calls of <.
+struct SynthThreeWay {
+  template <class T>
+  auto operator()(const T& a, const T& b) const {
+    if constexpr (std::three_way_comparable<T>) {
+      return a <= > b;
+    } else {
+      if (a < b) return std::weak_ordering::less;
+      if (b < a) return std::weak_ordering::greater;
+      return std::weak_ordering::equivalent;
+    }
+  }
+};
+}  // namespace detail
+
+template <class T, class Allocator>
+auto operator<=>(const List<T, Allocator>& a, const List<T, Allocator>& b) {
+  return std::lexicographical_compare_three_way(a.begin(), a.end(), b.begin(), b.end(),
+                                                detail::SynthThreeWay());
+}
+#endif
+
+// Remove the items equal to `value`, or for which `pred` is true, and return
+// how many were removed.
+template <class T, class Allocator, class U>
+typename List<T, Allocator>::size_type erase(List<T, Allocator>& list, const U& value) {
+  return list.remove_if([&value](const T& item) { return item == value; });
+}
+template <class T, class Allocator, class Predicate>
+typename List<T, Allocator>::size_type erase_if(List<T, Allocator>& list, Predicate pred) {
+  return list.remove_if(std::move(pred));
 }
 
 }  // namespace Tallox

@@ -14,15 +14,17 @@
 #include "containers/List.h"
 #include "driver/Person.h"
 
+// The line that tests write between two listings of a list: a newline, 33
+// hyphens, a newline.
+inline constexpr const char* kSeparator = "\n---------------------------------\n";
+
 // Writes the items of a plain list, each followed by two blanks, then an end
 // of line, by following the chain of nodes from the head sentinel. Writes
 // nothing at all for an empty list.
 inline void DumpList(const Tallox::List<int>& list) {
   const Tallox::ListLink* link = list.head().next;
   if (link == nullptr) return;
-  for (; link != nullptr; link = link->next) {
-    std::cout << static_cast<const Tallox::ListNode<int>*>(link)->item << "  ";
-  }
+  for (; link != nullptr; link = link->next) std::cout << Tallox::List<int>::ItemOf(*link) << "  ";
   std::cout << std::endl;
 }
 

@@ -18,8 +18,4 @@
 //   anything else            the same two lines as in form A
 enum class ReportForm { kA, kB };
 
-// The line that tests write between two listings of a list: a newline, 33
-// hyphens, a newline.
-inline constexpr const char* kSeparator = "\n---------------------------------\n";
-
 void RunTest(std::string_view name, ReportForm form, const std::function<void()>& body);

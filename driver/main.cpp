@@ -1,7 +1,7 @@
 // list_driver: runs the list tests and writes their transcript to standard
 // output. Takes no arguments.
 
-#include "driver/Tests.h"
+#include "driver/sequence/ProgramTest.h"
 
 int main() {
   RunAllTests();

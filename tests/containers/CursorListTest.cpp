@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "LedgerAllocator.h"
 #include "ListChecks.h"
+#include "containers/IndexedList.h"
 
 namespace {
 
@@ -97,9 +100,14 @@ TEST(CursorListTest, InsertAndNextInterleave) {
 }
 
 struct RemoveCase {
+  const char* label;
   int steps;  // Next calls after Reset before Remove
   std::vector<int> after;
 };
+
+void PrintTo(const RemoveCase& c, std::ostream* out) {
+  *out << c.label << " (cursor after " << c.steps << " steps)";
+}
 
 class CursorListRemoveTest : public ::testing::TestWithParam<RemoveCase> {};
 
@@ -116,10 +124,11 @@ TEST_P(CursorListRemoveTest, RemovesTheNodeAfterTheCursor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPosition, CursorListRemoveTest,
-                         ::testing::Values(RemoveCase{0, {2, 3, 4, 5}},       // first
-                                           RemoveCase{3, {1, 2, 3, 5}},       // fourth
-                                           RemoveCase{4, {1, 2, 3, 4}},       // last: tail moves
-                                           RemoveCase{5, {1, 2, 3, 4, 5}}));  // none after
+                         ::testing::Values(RemoveCase{"TheFirst", 0, {2, 3, 4, 5}},
+                                           RemoveCase{"TheFourth", 3, {1, 2, 3, 5}},
+                                           RemoveCase{"TheLastSoTheTailMoves", 4, {1, 2, 3, 4}},
+                                           RemoveCase{"NoneAfterTheLast", 5, {1, 2, 3, 4, 5}}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(CursorListTest, RemoveFromTheFrontUntilEmptyResetsTheTail) {
   CursorList<int> list{1, 2, 3};
@@ -245,25 +254,82 @@ TEST(CursorListTest, IteratingLeavesTheCursorWhereItWas) {
   EXPECT_EQ(list.Get(), 3);
 }
 
-TEST(CursorListTest, DeletingThroughTheBaseDestroysEveryItem) {
-  auto probe = std::make_shared<int>(0);
-  std::unique_ptr<Tallox::List<std::shared_ptr<int>>> list =
-      std::make_unique<CursorList<std::shared_ptr<int>>>();
-  for (int i = 0; i < 3; ++i) list->push_back(probe);
-  EXPECT_EQ(probe.use_count(), 4);
+// Counts its destructions in a counter of the test's.
+struct Watched {
+  Watched(int value, int* destroyed) : value(value), destroyed(destroyed) {}
+  Watched(const Watched&) = default;
+  Watched& operator=(const Watched&) = default;
+  ~Watched() { ++*destroyed; }
+  int value;
+  int* destroyed;
+};
+
+using WatchedAllocator = TalloxTest::LedgerAllocator<Watched, false>;
+using WatchedBase = Tallox::List<Watched, WatchedAllocator>;
+
+// A list type of the test's own whose destructor can be seen to run.
+template <template <class, class> class Derived>
+class CountedList : public Derived<Watched, WatchedAllocator> {
+ public:
+  CountedList(const WatchedAllocator& alloc, int* lists_destroyed)
+      : Derived<Watched, WatchedAllocator>(alloc), lists_destroyed_(lists_destroyed) {}
+  CountedList(const CountedList&) = delete;
+  CountedList& operator=(const CountedList&) = delete;
+  ~CountedList() override { ++*lists_destroyed_; }
+
+ private:
+  int* lists_destroyed_;
+};
+
+// Deleting a derived list through a List<T>* runs the derived destructor,
+// destroys each item exactly once and returns every node.
+template <template <class, class> class Derived>
+void CheckDeletionThroughTheBase() {
+  TalloxTest::Ledger ledger;
+  int items_destroyed = 0;
+  int lists_destroyed = 0;
+  std::unique_ptr<WatchedBase> list =
+      std::make_unique<CountedList<Derived>>(WatchedAllocator(ledger), &lists_destroyed);
+  for (int i = 0; i < 3; ++i) list->push_back(Watched(i, &items_destroyed));
+  items_destroyed = 0;  // the temporaries
+  ASSERT_EQ(ledger.live, 3);
   list.reset();
-  EXPECT_EQ(probe.use_count(), 1);
+  EXPECT_EQ(lists_destroyed, 1);
+  EXPECT_EQ(items_destroyed, 3);
+  EXPECT_EQ(ledger.live, 0);
 }
 
+TEST(CursorListTest, DeletingThroughTheBaseDestroysEveryItem) {
+  CheckDeletionThroughTheBase<CursorList>();
+  CheckDeletionThroughTheBase<Tallox::IndexedList>();
+}
+
+// The list owns the pointers, not what they point to: removing, clearing
+// and destroying the list destroy no pointee, and writes through the items
+// reach the pointees.
 TEST(CursorListTest, ListOfPointersLeavesThePointeesAlone) {
-  int values[] = {1, 2, 3};
+  int destroyed = 0;
   {
-    CursorList<int*> list;
-    for (int& value : values) list.push_back(&value);
-    list.Reset();
-    while (list.Next()) *list.Get() *= 2;
+    Watched pointees[] = {{1, &destroyed}, {2, &destroyed}, {3, &destroyed}, {4, &destroyed}};
+    {
+      CursorList<Watched*> list;
+      for (Watched& pointee : pointees) list.push_back(&pointee);
+      list.Reset();
+      while (list.Next()) list.Get()->value *= 2;
+      list.pop_front();
+      list.Reset();
+      list.Remove();
+      EXPECT_TRUE(Holds(list, {&pointees[2], &pointees[3]}));
+      CursorList<Watched*> copy(list);
+      list.clear();
+      EXPECT_EQ(destroyed, 0);
+    }
+    EXPECT_EQ(destroyed, 0);
+    int sum = 0;
+    for (const Watched& pointee : pointees) sum += pointee.value;
+    EXPECT_EQ(sum, 20);
   }
-  EXPECT_EQ(values[0] + values[1] + values[2], 12);
+  EXPECT_EQ(destroyed, 4);
 }
 
 #ifndef NDEBUG

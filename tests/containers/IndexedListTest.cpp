@@ -7,6 +7,7 @@
 #include <exception>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "ListChecks.h"
@@ -62,37 +63,47 @@ TEST_P(IndexedListOutOfRangeTest, ThrowsWithThePositionAndTouchesNothing) {
   list.Next();
   list.Next();  // the cursor stands on "b"
   const IndexedList<std::string>& view = list;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    try {
-      if (attempt == 0) {
-        (void)list[GetParam()];
-      } else {
-        (void)view[GetParam()];
-      }
-      ADD_FAILURE() << "no SubscriptError for " << GetParam();
-    } catch (const SubscriptError& error) {
-      EXPECT_EQ(error.index(), GetParam());
-      EXPECT_STREQ(error.what(), "Invalid Index");
-    }
-    EXPECT_TRUE(Holds(list, {"a", "b", "c", "d", "e"}));
-    EXPECT_EQ(list.Get(), "b");
+  try {
+    (void)list[GetParam()];
+    ADD_FAILURE() << "no SubscriptError for " << GetParam();
+  } catch (const SubscriptError& error) {
+    EXPECT_EQ(error.index(), GetParam());
+    EXPECT_STREQ(error.what(), "Invalid Index");
+  }
+  EXPECT_TRUE(Holds(list, {"a", "b", "c", "d", "e"}));
+  EXPECT_EQ(list.Get(), "b");
+  // Code that knows only standard exceptions gets the message, and the
+  // position when it looks for it.
+  try {
+    (void)view[GetParam()];
+    ADD_FAILURE() << "nothing thrown for " << GetParam();
+  } catch (const std::exception& error) {
+    EXPECT_STREQ(error.what(), "Invalid Index");
+    const auto* subscript = dynamic_cast<const SubscriptError*>(&error);
+    ASSERT_NE(subscript, nullptr) << typeid(error).name();
+    EXPECT_EQ(subscript->index(), GetParam());
+  }
+  EXPECT_TRUE(Holds(list, {"a", "b", "c", "d", "e"}));
+  EXPECT_EQ(list.Get(), "b");
+}
+
+std::string PositionName(const ::testing::TestParamInfo<int>& info) {
+  switch (info.param) {
+    case INT_MIN:
+      return "IntMin";
+    case INT_MAX:
+      return "IntMax";
+    default:
+      return info.param < 0 ? "Minus" + std::to_string(-info.param) : std::to_string(info.param);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, IndexedListOutOfRangeTest,
-                         ::testing::Values(5, 10, -1, INT_MIN, INT_MAX));
+                         ::testing::Values(5, 10, -1, INT_MIN, INT_MAX), PositionName);
 
 TEST(IndexedListTest, EveryPositionOfAnEmptyListIsInvalid) {
   IndexedList<int> list;
   EXPECT_THROW((void)list[0], SubscriptError);
-}
-
-TEST(IndexedListTest, SubscriptErrorIsCaughtAsAStandardException) {
-  try {
-    throw SubscriptError(3, "Invalid Index");
-  } catch (const std::exception& error) {
-    EXPECT_STREQ(error.what(), "Invalid Index");
-  }
 }
 
 TEST(IndexedListTest, CopiesAssignmentsAndMovesKeepIndexing) {

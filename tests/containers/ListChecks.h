@@ -14,7 +14,7 @@ template <class T, class A>
 std::vector<T> ChainOf(const Tallox::List<T, A>& list) {
   std::vector<T> items;
   for (const Tallox::ListLink* link = list.head().next; link != nullptr; link = link->next) {
-    items.push_back(static_cast<const Tallox::ListNode<T>*>(link)->item);
+    items.push_back(Tallox::List<T, A>::ItemOf(*link));
   }
   return items;
 }

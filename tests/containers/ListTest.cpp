@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <numeric>
+#include <ostream>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -27,7 +29,8 @@ static_assert(sizeof(ListNode<Item24>) == sizeof(ListLink*) + sizeof(Item24));
 static_assert(sizeof(ListNode<int>) == 2 * sizeof(void*));
 
 static_assert(std::has_virtual_destructor_v<List<int>>);
-static_assert(std::is_same_v<decltype(List<int>().size()), unsigned>);
+static_assert(std::is_same_v<decltype(List<int>().size()), List<int>::size_type>);
+static_assert(std::is_same_v<List<int>::size_type, std::uint32_t>);
 // A generated copy assignment would share nodes between two lists.
 static_assert(!std::is_copy_assignable_v<List<int>>);
 static_assert(std::is_nothrow_move_constructible_v<List<int>>);
@@ -181,9 +184,15 @@ TEST(ListTest, ArrowReachesItemMembers) {
 // Moving and swapping re-point each list's tail at its own sentinel when it
 // ends up empty; appending afterwards proves the tail is right.
 struct MoveCase {
+  const char* label;
   std::vector<int> target;
   std::vector<int> source;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* out) {
+  *out << c.label << ": " << ::testing::PrintToString(c.target) << " <- "
+       << ::testing::PrintToString(c.source);
+}
 
 List<int> ListOf(const std::vector<int>& items) {
   List<int> list;
@@ -234,8 +243,11 @@ TEST_P(ListMoveTest, SwapExchangesTheItems) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EmptyAndNonEmpty, ListMoveTest,
-                         ::testing::Values(MoveCase{{}, {}}, MoveCase{{1, 2}, {}},
-                                           MoveCase{{}, {3}}, MoveCase{{1, 2}, {3, 4, 5}}));
+                         ::testing::Values(MoveCase{"BothEmpty", {}, {}},
+                                           MoveCase{"EmptySource", {1, 2}, {}},
+                                           MoveCase{"EmptyTarget", {}, {3}},
+                                           MoveCase{"BothHoldItems", {1, 2}, {3, 4, 5}}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ListTest, SelfMoveAssignmentKeepsTheItems) {
   List<int> list{1, 2, 3};

@@ -1,8 +1,6 @@
 // The stress test run on its own with small counts. (Every test with each of
 // its allocations failing in turn is in the failure tests.)
 
-#include "driver/Tests.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,10 +11,15 @@
 #include "AllocationHarness.h"
 #include "StdoutCapture.h"
 #include "Transcript.h"
+#include "driver/sequence/ProgramTest.h"
 
 namespace {
 
 using TalloxTest::MaskTimings;
+
+// The program's stress test, the last of its tests, appending `count`
+// records.
+ProgramTest StressTest(int count) { return ProgramTests(count).back(); }
 
 struct RunResult {
   std::string text;
@@ -47,7 +50,8 @@ TEST(StressTest, MaskReplacesOnlyTimingNumbers) {
 TEST(StressTest, SmallCountsPrintTheFiveTimingLines) {
   for (int count : {3, 0}) {
     SCOPED_TRACE(count);
-    const RunResult run = RunCaptured([count] { TestStress(count); });
+    const ProgramTest stress = StressTest(count);
+    const RunResult run = RunCaptured([&stress] { stress.Run(); });
     EXPECT_EQ(run.leaked, 0);
     EXPECT_EQ(MaskTimings(run.text),
               "\n========== TestStress ==========\n"
@@ -62,7 +66,8 @@ TEST(StressTest, SmallCountsPrintTheFiveTimingLines) {
 }
 
 TEST(StressTest, TimingsAreNonNegative) {
-  const RunResult run = RunCaptured([] { TestStress(2); });
+  const ProgramTest stress = StressTest(2);
+  const RunResult run = RunCaptured([&stress] { stress.Run(); });
   EXPECT_EQ(run.text.find("Time: -"), std::string::npos) << run.text;
 }
 

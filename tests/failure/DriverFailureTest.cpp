@@ -21,7 +21,7 @@
 #include "Transcript.h"
 #include "containers/SubscriptError.h"
 #include "driver/TestFrame.h"
-#include "driver/Tests.h"
+#include "driver/sequence/ProgramTest.h"
 
 namespace {
 
@@ -29,40 +29,8 @@ using TalloxTest::Banner;
 using TalloxTest::MaskTimings;
 using TalloxTest::StdoutCapture;
 
-void SmallStress() { TestStress(3); }
-
-struct DriverTest {
-  const char* name;
-  void (*run)();
-  ReportForm form;
-};
-
-// The program's order.
-const DriverTest kTests[] = {
-    {"TestPushPop1", TestPushPop1, ReportForm::kA},
-    {"TestPushPop2", TestPushPop2, ReportForm::kA},
-    {"TestCopy", TestCopy, ReportForm::kA},
-    {"TestAssign1", TestAssign1, ReportForm::kA},
-    {"TestAssign2", TestAssign2, ReportForm::kA},
-    {"TestFoo1", TestFoo1, ReportForm::kA},
-    {"TestFoo2", TestFoo2, ReportForm::kA},
-    {"TestCursor1", TestCursor1, ReportForm::kA},
-    {"TestCursor2", TestCursor2, ReportForm::kA},
-    {"TestCursor3", TestCursor3, ReportForm::kB},
-    {"TestCursor4", TestCursor4, ReportForm::kB},
-    {"TestIndex1", TestIndex1, ReportForm::kB},
-    {"TestIndex2", TestIndex2, ReportForm::kB},
-    {"TestIndex3", TestIndex3, ReportForm::kB},
-    {"TestPerson1", TestPerson1, ReportForm::kA},
-    {"TestPerson2", TestPerson2, ReportForm::kA},
-    {"TestInsert1", TestInsert1, ReportForm::kA},
-    {"TestInsert2", TestInsert2, ReportForm::kA},
-    {"TestRemove1", TestRemove1, ReportForm::kA},
-    {"TestRemove2", TestRemove2, ReportForm::kA},
-    {"TestEH", TestEH, ReportForm::kB},
-    {"TestStress", SmallStress, ReportForm::kA},
-};
-constexpr std::size_t kTestCount = sizeof kTests / sizeof kTests[0];
+// The program's tests, the stress test with a small count.
+const std::vector<ProgramTest> kTests = ProgramTests(3);
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
@@ -84,8 +52,7 @@ struct Outcome {
 
 // Runs one test with its output captured; with fail_at > 0, that allocation
 // from the start of the test fails.
-template <class Run>
-Outcome RunCaptured(Run run, long fail_at) {
+Outcome RunCaptured(const ProgramTest& test, long fail_at) {
   Outcome outcome;
   {
     StdoutCapture capture;
@@ -93,7 +60,7 @@ Outcome RunCaptured(Run run, long fail_at) {
     const long calls = TalloxTest::AllocationCalls();
     if (fail_at > 0) TalloxTest::FailAllocation(fail_at);
     try {
-      run();
+      test.Run();
     } catch (...) {
       outcome.escaped = true;
     }
@@ -107,7 +74,7 @@ Outcome RunCaptured(Run run, long fail_at) {
   return outcome;
 }
 
-std::string OutOfMemoryReport(const DriverTest& test) {
+std::string OutOfMemoryReport(const ProgramTest& test) {
   if (test.form == ReportForm::kA) return "***** No memory in " + std::string(test.name) + "\n";
   return "***** Caught std::exception in " + std::string(test.name) + ": " +
          std::bad_alloc().what() + "\n";
@@ -116,27 +83,27 @@ std::string OutOfMemoryReport(const DriverTest& test) {
 class DriverFailureTest : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(DriverFailureTest, ReportsEveryAllocationFailureAndLeavesNothing) {
-  const DriverTest& test = kTests[GetParam()];
-  const DriverTest& next = kTests[(GetParam() + 1) % kTestCount];
+  const ProgramTest& test = kTests[GetParam()];
+  const ProgramTest& next = kTests[(GetParam() + 1) % kTests.size()];
   const std::string banner = Banner(test.name);
   const std::string report = OutOfMemoryReport(test);
 
   // Twice: the first run of a test may set up things that last, such as
   // the stream's locale data.
-  RunCaptured(test.run, 0);
-  const Outcome normal = RunCaptured(test.run, 0);
+  RunCaptured(test, 0);
+  const Outcome normal = RunCaptured(test, 0);
   ASSERT_FALSE(normal.escaped);
   ASSERT_FALSE(normal.overflowed);
   ASSERT_EQ(normal.left, 0) << "a normal run leaves blocks allocated";
   ASSERT_GT(normal.allocations, 0);
   ASSERT_TRUE(StartsWith(normal.output, banner)) << normal.output;
   const std::string normal_body = MaskTimings(normal.output.substr(banner.size()));
-  const std::string next_normal = MaskTimings(RunCaptured(next.run, 0).output);
+  const std::string next_normal = MaskTimings(RunCaptured(next, 0).output);
 
   for (long n = 1; n <= normal.allocations; ++n) {
     SCOPED_TRACE("allocation " + std::to_string(n) + " of " + std::to_string(normal.allocations) +
                  " fails");
-    const Outcome failed = RunCaptured(test.run, n);
+    const Outcome failed = RunCaptured(test, n);
     EXPECT_TRUE(failed.fired);
     EXPECT_FALSE(failed.escaped) << "an exception left the test";
     EXPECT_FALSE(failed.overflowed);
@@ -149,7 +116,7 @@ TEST_P(DriverFailureTest, ReportsEveryAllocationFailureAndLeavesNothing) {
         << "before its report the test wrote what a normal run does not:\n"
         << failed.output;
 
-    const Outcome after = RunCaptured(next.run, 0);
+    const Outcome after = RunCaptured(next, 0);
     EXPECT_FALSE(after.escaped);
     EXPECT_EQ(after.left, 0);
     EXPECT_EQ(MaskTimings(after.output), next_normal) << "the next test, " << next.name;
@@ -158,7 +125,8 @@ TEST_P(DriverFailureTest, ReportsEveryAllocationFailureAndLeavesNothing) {
   RecordProperty("failure_points", static_cast<int>(normal.allocations));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllTests, DriverFailureTest, ::testing::Range<std::size_t>(0, kTestCount),
+INSTANTIATE_TEST_SUITE_P(AllTests, DriverFailureTest,
+                         ::testing::Range<std::size_t>(0, kTests.size()),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
                            return std::string(kTests[info.param].name);
                          });
@@ -188,31 +156,28 @@ TEST(DriverFrameTest, ReportsAnyOtherExceptionAndGoesOn) {
       {"a subscript error, form A", ReportForm::kA,
        [] { throw Tallox::SubscriptError(3, "Invalid Index"); }},
   };
-  const std::string next_normal = RunCaptured(kTests[0].run, 0).output;
+  const std::string next_normal = RunCaptured(kTests[0], 0).output;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Outcome outcome = RunCaptured(
-        [&] {
-          RunTest("TestOdd", c.form, [&] {
-            Local local;
-            std::cout << "body\n";
-            c.raise();
-          });
-        },
-        0);
+    const ProgramTest odd{"TestOdd", c.form, [&] {
+                            Local local;
+                            std::cout << "body\n";
+                            c.raise();
+                          }};
+    const Outcome outcome = RunCaptured(odd, 0);
     EXPECT_FALSE(outcome.escaped);
     EXPECT_EQ(outcome.output, Banner("TestOdd") +
                                   "body\nlocal destroyed\n"
                                   "***** Something bad happened in TestOdd\n"
                                   "***** Failed TestOdd\n");
-    EXPECT_EQ(RunCaptured(kTests[0].run, 0).output, next_normal);
+    EXPECT_EQ(RunCaptured(kTests[0], 0).output, next_normal);
   }
 }
 
 // Form B's middle clause takes any standard exception, with its text.
 TEST(DriverFrameTest, FormBReportsAStandardExceptionWithItsText) {
-  const Outcome outcome = RunCaptured(
-      [] { RunTest("TestOdd", ReportForm::kB, [] { throw std::runtime_error("odd text"); }); }, 0);
+  const ProgramTest odd{"TestOdd", ReportForm::kB, [] { throw std::runtime_error("odd text"); }};
+  const Outcome outcome = RunCaptured(odd, 0);
   EXPECT_FALSE(outcome.escaped);
   EXPECT_EQ(outcome.output,
             Banner("TestOdd") + "***** Caught std::exception in TestOdd: odd text\n");

@@ -34,10 +34,10 @@ using Tallox::IndexedList;
 using Tallox::List;
 using Tallox::ListLink;
 using TalloxTest::BoxedInt;
-using TalloxTest::CopyFailure;
+using TalloxTest::CopyError;
+using TalloxTest::FailureCountdown;
 using TalloxTest::Ledger;
 using TalloxTest::LedgerAllocator;
-using TalloxTest::LedgerFailure;
 using TalloxTest::ThrowingItem;
 
 Ledger home_ledger;
@@ -53,12 +53,13 @@ Outstanding Snapshot() {
 
 // ----- Configurations -----
 //
-// Each one says which items the lists hold, with which allocator, how the
-// failure is armed, which exception it raises, how many failure points one
-// item copy brings, and whether moving between lists of different
-// allocators copies the items.
+// Each one says its name, which items the lists hold, with which allocator,
+// which countdown its failure points tick, which exception a failure raises,
+// how many failure points one item copy brings, and whether moving between
+// lists of different allocators copies the items.
 
 struct NewFailsIntItems {
+  static constexpr const char* kName = "NewFailsIntItems";
   using Item = int;
   using Allocator = std::allocator<Item>;
   using Failure = std::bad_alloc;
@@ -66,14 +67,13 @@ struct NewFailsIntItems {
   static constexpr bool kMoveCopies = false;
   static Item Make(int value) { return value; }
   static int Value(const Item& item) { return item; }
-  static void Arm(long n) { TalloxTest::FailAllocation(n); }
-  static bool Fired() { return TalloxTest::AllocationFailureFired(); }
-  static void Disarm() { TalloxTest::DisarmAllocationFailure(); }
+  static FailureCountdown& Countdown() { return TalloxTest::AllocationFailure(); }
   static Allocator Home() { return {}; }
   static Allocator Away() { return {}; }
 };
 
 struct NewFailsBoxedItems {
+  static constexpr const char* kName = "NewFailsBoxedItems";
   using Item = BoxedInt;
   using Allocator = std::allocator<Item>;
   using Failure = std::bad_alloc;
@@ -81,30 +81,28 @@ struct NewFailsBoxedItems {
   static constexpr bool kMoveCopies = false;
   static Item Make(int value) { return Item(value); }
   static int Value(const Item& item) { return item.value(); }
-  static void Arm(long n) { TalloxTest::FailAllocation(n); }
-  static bool Fired() { return TalloxTest::AllocationFailureFired(); }
-  static void Disarm() { TalloxTest::DisarmAllocationFailure(); }
+  static FailureCountdown& Countdown() { return TalloxTest::AllocationFailure(); }
   static Allocator Home() { return {}; }
   static Allocator Away() { return {}; }
 };
 
 struct ItemCopyFails {
+  static constexpr const char* kName = "ItemCopyFails";
   using Item = ThrowingItem;
   using Allocator = std::allocator<Item>;
-  using Failure = CopyFailure;
+  using Failure = CopyError;
   static constexpr long kPointsPerItem = 1;  // the item's copy
   static constexpr bool kMoveCopies = false;
   static Item Make(int value) { return Item(value); }
   static int Value(const Item& item) { return item.value(); }
-  static void Arm(long n) { ThrowingItem::FailCopy(n); }
-  static bool Fired() { return !ThrowingItem::Armed(); }
-  static void Disarm() { ThrowingItem::FailCopy(0); }
+  static FailureCountdown& Countdown() { return ThrowingItem::CopyFailure(); }
   static Allocator Home() { return {}; }
   static Allocator Away() { return {}; }
 };
 
 template <bool Propagate>
 struct LedgerAllocatorFails {
+  static constexpr const char* kName = Propagate ? "PropagatingAllocatorFails" : "AllocatorFails";
   using Item = int;
   using Allocator = LedgerAllocator<Item, Propagate>;
   using Failure = std::bad_alloc;
@@ -114,9 +112,7 @@ struct LedgerAllocatorFails {
   static constexpr bool kMoveCopies = !Propagate;
   static Item Make(int value) { return value; }
   static int Value(const Item& item) { return item; }
-  static void Arm(long n) { LedgerFailure::Arm(n); }
-  static bool Fired() { return !LedgerFailure::Armed(); }
-  static void Disarm() { LedgerFailure::Arm(0); }
+  static FailureCountdown& Countdown() { return TalloxTest::LedgerFailure(); }
   static Allocator Home() { return Allocator(home_ledger); }
   static Allocator Away() { return Allocator(away_ledger); }
 };
@@ -124,15 +120,11 @@ struct LedgerAllocatorFails {
 using Configurations = ::testing::Types<NewFailsIntItems, NewFailsBoxedItems, ItemCopyFails,
                                         LedgerAllocatorFails<false>, LedgerAllocatorFails<true>>;
 
-class ConfigurationNames {
- public:
+// Each configuration names itself, so a new one cannot borrow a name.
+struct ConfigurationNames {
   template <class C>
   static std::string GetName(int) {
-    if (std::is_same_v<C, NewFailsIntItems>) return "NewFailsIntItems";
-    if (std::is_same_v<C, NewFailsBoxedItems>) return "NewFailsBoxedItems";
-    if (std::is_same_v<C, ItemCopyFails>) return "ItemCopyFails";
-    if (std::is_same_v<C, LedgerAllocatorFails<false>>) return "AllocatorFails";
-    return "PropagatingAllocatorFails";
+    return C::kName;
   }
 };
 
@@ -142,7 +134,7 @@ template <class C, class L>
 std::vector<int> ValuesOf(const L& list) {
   std::vector<int> values;
   for (const ListLink* link = list.head().next; link != nullptr; link = link->next) {
-    values.push_back(C::Value(static_cast<const Tallox::ListNode<typename C::Item>*>(link)->item));
+    values.push_back(C::Value(L::ItemOf(*link)));
   }
   return values;
 }
@@ -214,18 +206,19 @@ long ForEachFailurePoint(Attempt attempt) {
     auto fail = [&](auto&& op) {
       bool raised = false;
       bool fired = false;
-      C::Arm(n);
+      FailureCountdown& countdown = C::Countdown();
+      countdown.Arm(n);
       try {
         op();
-        fired = C::Fired();
+        fired = countdown.Fired();
       } catch (const typename C::Failure&) {
         raised = true;
-        fired = C::Fired();
+        fired = countdown.Fired();
       } catch (...) {
-        C::Disarm();
+        countdown.Disarm();
         throw;
       }
-      C::Disarm();
+      countdown.Disarm();
       EXPECT_EQ(raised, fired) << (raised ? "an exception other than the armed failure"
                                           : "the armed failure was swallowed");
       completed = !raised;

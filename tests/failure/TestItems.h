@@ -2,8 +2,8 @@
 
 // Item types and an allocator for the failure-point tests.
 //
-// - ThrowingItem: its copy constructor throws CopyFailure on the k-th copy
-//   from the arming; it counts its live instances.
+// - ThrowingItem: its copy constructor throws CopyError on the copy that
+//   ThrowingItem::CopyFailure() is armed for; it counts its live instances.
 // - BoxedInt: owns its value on the heap, so every copy allocates.
 // The failing, counting allocator they run with is LedgerAllocator.
 
@@ -13,11 +13,12 @@
 #include <new>
 #include <type_traits>
 
+#include "FailureCountdown.h"
 #include "LedgerAllocator.h"
 
 namespace TalloxTest {
 
-struct CopyFailure : std::exception {
+struct CopyError : std::exception {
   const char* what() const noexcept override { return "item copy failed"; }
 };
 
@@ -25,7 +26,7 @@ class ThrowingItem {
  public:
   explicit ThrowingItem(int value) noexcept : value_(value) { ++live_; }
   ThrowingItem(const ThrowingItem& other) : value_(other.value_) {
-    if (countdown_ > 0 && --countdown_ == 0) throw CopyFailure();
+    if (CopyFailure().Tick()) throw CopyError();
     ++live_;
   }
   // The lists need copy construction and destruction only.
@@ -34,14 +35,16 @@ class ThrowingItem {
 
   int value() const noexcept { return value_; }
 
-  // Makes the k-th copy from now throw (k >= 1); 0 disarms.
-  static void FailCopy(long k) noexcept { countdown_ = k; }
-  static bool Armed() noexcept { return countdown_ > 0; }
+  // The countdown every copy ticks: CopyFailure().Arm(k) makes the k-th
+  // copy from now throw.
+  static FailureCountdown& CopyFailure() noexcept {
+    static FailureCountdown countdown;
+    return countdown;
+  }
   static long Live() noexcept { return live_; }
 
  private:
   int value_;
-  static inline long countdown_ = 0;
   static inline long live_ = 0;
 };
 

@@ -5,28 +5,19 @@
 #include <cstdlib>
 #include <new>
 
+#include "FailureCountdown.h"
+
 namespace {
 
 std::atomic<long> live_blocks{0};
 std::atomic<long> allocation_calls{0};
-// Allocations left before the armed failure; 0 when disarmed.
-std::atomic<long> countdown{0};
-std::atomic<bool> fired{false};
+// Constant-initialized, so allocations made before main see it disarmed.
+TalloxTest::FailureCountdown allocation_failure;
 
 // Counts one allocation call and tells whether it is the one that must fail.
 bool ThisAllocationFails() noexcept {
   allocation_calls.fetch_add(1, std::memory_order_relaxed);
-  long left = countdown.load(std::memory_order_relaxed);
-  while (left > 0) {
-    if (countdown.compare_exchange_weak(left, left - 1, std::memory_order_relaxed)) {
-      if (left == 1) {
-        fired.store(true, std::memory_order_relaxed);
-        return true;
-      }
-      return false;
-    }
-  }
-  return false;
+  return allocation_failure.Tick();
 }
 
 void* Allocate(std::size_t size) noexcept {
@@ -72,14 +63,7 @@ namespace TalloxTest {
 long LiveAllocations() noexcept { return live_blocks.load(std::memory_order_relaxed); }
 long AllocationCalls() noexcept { return allocation_calls.load(std::memory_order_relaxed); }
 
-void FailAllocation(long n) noexcept {
-  fired.store(false, std::memory_order_relaxed);
-  countdown.store(n > 0 ? n : 0, std::memory_order_relaxed);
-}
-
-void DisarmAllocationFailure() noexcept { countdown.store(0, std::memory_order_relaxed); }
-
-bool AllocationFailureFired() noexcept { return fired.load(std::memory_order_relaxed); }
+FailureCountdown& AllocationFailure() noexcept { return allocation_failure; }
 
 }  // namespace TalloxTest
 

@@ -5,12 +5,11 @@
 // AllocationHarness.cpp replaces every form of the global operator new and
 // operator delete (plain, array, nothrow, sized and aligned). A test
 // executable links it exactly once. The replacement counts the blocks that
-// are live and can be armed to make the n-th allocation from now fail: the
-// throwing forms then throw std::bad_alloc, the nothrow forms return null.
-// The failure fires once; later allocations succeed again.
-//
-// Everything runs on one thread; the counters are atomics only so that a
-// stray allocation from another thread cannot tear them.
+// are live, and each allocation is an event of AllocationFailure(): when the
+// armed one comes, the throwing forms throw std::bad_alloc and the nothrow
+// forms return null. The failure fires once; later allocations succeed again.
+
+#include "FailureCountdown.h"
 
 namespace TalloxTest {
 
@@ -20,22 +19,14 @@ long LiveAllocations() noexcept;
 // Calls of any form of operator new so far, including failed ones.
 long AllocationCalls() noexcept;
 
-// Makes the n-th allocation from now fail (n >= 1). Replaces an earlier arming.
-void FailAllocation(long n) noexcept;
+// The countdown every form of operator new ticks: AllocationFailure().Arm(n)
+// makes the n-th allocation from now fail.
+FailureCountdown& AllocationFailure() noexcept;
 
-// Cancels an armed failure that has not fired yet.
-void DisarmAllocationFailure() noexcept;
-
-// True when the armed failure has fired since the last FailAllocation.
-bool AllocationFailureFired() noexcept;
-
-// Arms the n-th allocation from now to fail for the scope's lifetime.
-class FailingAllocationScope {
- public:
-  explicit FailingAllocationScope(long n) noexcept { FailAllocation(n); }
-  ~FailingAllocationScope() { DisarmAllocationFailure(); }
-  FailingAllocationScope(const FailingAllocationScope&) = delete;
-  FailingAllocationScope& operator=(const FailingAllocationScope&) = delete;
-};
+// The former spellings of AllocationFailure().Arm / Disarm / Fired, for the
+// driver's tests until they call the countdown directly. Remove them then.
+inline void FailAllocation(long n) noexcept { AllocationFailure().Arm(n); }
+inline void DisarmAllocationFailure() noexcept { AllocationFailure().Disarm(); }
+inline bool AllocationFailureFired() noexcept { return AllocationFailure().Fired(); }
 
 }  // namespace TalloxTest

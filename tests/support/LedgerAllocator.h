@@ -10,6 +10,8 @@
 #include <new>
 #include <type_traits>
 
+#include "FailureCountdown.h"
+
 namespace TalloxTest {
 
 // The blocks one allocator family has handed out and not taken back.
@@ -18,15 +20,14 @@ struct Ledger {
   long total = 0;  // every block handed out, returned or not
 };
 
-// The countdown of LedgerAllocator, shared by every instantiation: the node
-// allocator the lists rebind to must see the arming done through any other.
-struct LedgerFailure {
-  // Makes the n-th allocation from now, through any ledger, throw (n >= 1);
-  // 0 disarms.
-  static void Arm(long n) noexcept { countdown = n; }
-  static bool Armed() noexcept { return countdown > 0; }
-  static inline long countdown = 0;
-};
+// The countdown every LedgerAllocator ticks, whatever its value type and
+// ledger: the node allocator the lists rebind to must see the arming done
+// through any other. LedgerFailure().Arm(n) makes the n-th allocation from
+// now throw std::bad_alloc.
+inline FailureCountdown& LedgerFailure() noexcept {
+  static FailureCountdown countdown;
+  return countdown;
+}
 
 // A stateful allocator: copies share a Ledger and compare equal exactly when
 // they share it. `Propagate` sets all three propagate_on_container_* traits.
@@ -49,7 +50,7 @@ class LedgerAllocator {
   LedgerAllocator(const LedgerAllocator<U, Propagate>& other) noexcept : ledger_(other.ledger()) {}
 
   T* allocate(std::size_t n) {
-    if (LedgerFailure::countdown > 0 && --LedgerFailure::countdown == 0) throw std::bad_alloc();
+    if (LedgerFailure().Tick()) throw std::bad_alloc();
     T* block = std::allocator<T>().allocate(n);
     ++ledger_->live;
     ++ledger_->total;
