@@ -41,7 +41,7 @@ class LedgerAllocator {
   using is_always_equal = std::false_type;
 
   template <class U>
-  struct rebind {  // NOLINT(readability-identifier-naming): the allocator requirements' name
+  struct rebind {
     using other = LedgerAllocator<U, Propagate>;
   };
 
