@@ -885,7 +885,7 @@ class List {
   bool SortThroughBuffer(Compare& comp) {
     Link** nodes = static_cast<Link**>(::operator new(count_ * sizeof(Link*), std::nothrow));
     if (nodes == nullptr) return false;
-    struct Release {
+    struct Release {  // NOLINT(cppcoreguidelines-special-member-functions): never copied
       Link** nodes;
       ~Release() { ::operator delete(nodes); }
     } release{nodes};
