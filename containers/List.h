@@ -916,7 +916,7 @@ class List {
     auto* entries =
         static_cast<SortEntry*>(::operator new(count_ * sizeof(SortEntry), std::nothrow));
     if (entries == nullptr) return false;
-    struct Release {
+    struct Release {  // NOLINT(cppcoreguidelines-special-member-functions): never copied
       SortEntry* entries;
       ~Release() { ::operator delete(entries); }
     } release{entries};
