@@ -696,15 +696,16 @@ class List {
   // brought up to date once: at the end, or when making an item throws, by
   // counting the nodes linked so far. Every node is born with a null `next`.
   template <class InputIt>
-  void AppendEach(InputIt first, InputIt last, size_type n) {
+  void AppendEach(InputIt first, InputIt last, const size_type& n) {
     CheckRoomFor(n);
     const LinkPointer before = tail_;
     LinkPointer end = before;
     try {
-      for (; first != last; ++first) {
+      while (first != last) {
         LinkPointer node = CreateNode(*first);
         end->next = node;
         end = node;
+        ++first;
       }
     } catch (...) {
       for (LinkPointer link = before->next; link != nullptr; link = link->next) ++count_;
@@ -929,7 +930,7 @@ class List {
     });
     LinkPointer last = Sentinel();
     for (SortEntry* entry = entries; entry != end; ++entry) {
-      LinkPointer link = std::pointer_traits<LinkPointer>::pointer_to(*entry->link);
+      LinkPointer link = LinkAt(entry->link);
       last->next = link;
       last = link;
     }
@@ -991,13 +992,38 @@ class List {
       NodeTraits::deallocate(alloc_, node, 1);
       throw;
     }
-    return std::pointer_traits<LinkPointer>::pointer_to(static_cast<Link&>(*node));
+    return LinkOf(node);
+  }
+
+  // Conversions between a node's pointer and its link's. Plain pointers
+  // convert directly, which lets the compiler see that nothing changes;
+  // other pointer types go through pointer_to.
+  static LinkPointer LinkOf(NodePointer node) noexcept {
+    if constexpr (std::is_pointer_v<NodePointer>) {
+      return node;
+    } else {
+      return std::pointer_traits<LinkPointer>::pointer_to(static_cast<Link&>(*node));
+    }
+  }
+  static LinkPointer LinkAt(Link* link) noexcept {
+    if constexpr (std::is_pointer_v<LinkPointer>) {
+      return link;
+    } else {
+      return std::pointer_traits<LinkPointer>::pointer_to(*link);
+    }
+  }
+  static NodePointer NodeOf(LinkPointer link) noexcept {
+    if constexpr (std::is_pointer_v<NodePointer>) {
+      return static_cast<NodePointer>(link);
+    } else {
+      return std::pointer_traits<NodePointer>::pointer_to(static_cast<Node&>(*link));
+    }
   }
 
   void DestroyNode(LinkPointer link) noexcept {
-    Node& node = static_cast<Node&>(*link);
-    NodeTraits::destroy(alloc_, std::addressof(node));
-    NodeTraits::deallocate(alloc_, std::pointer_traits<NodePointer>::pointer_to(node), 1);
+    NodePointer node = NodeOf(link);
+    NodeTraits::destroy(alloc_, detail::ToAddress(node));
+    NodeTraits::deallocate(alloc_, node, 1);
   }
 
   void DestroyAll() noexcept {

@@ -56,9 +56,9 @@ TEST(RecordsTest, BothRostersHoldTheSameSeventeenRows) {
 
 TEST(RecordsTest, PersonCutsLongNamesToFit) {
   const std::string fits(Person::kMaxNameLength, 'x');  // 49 characters
-  const std::string tooLong(Person::kNameCapacity + 30, 'y');
+  const std::string too_long(Person::kNameCapacity + 30, 'y');
   const Person exact(fits.c_str(), "G", 1, 2);
-  const Person cut("L", tooLong.c_str(), 1, 2);
+  const Person cut("L", too_long.c_str(), 1, 2);
   EXPECT_EQ(std::string(exact.GetLastName()), fits);
   EXPECT_EQ(std::string(cut.GetFirstName()), std::string(Person::kMaxNameLength, 'y'));
   EXPECT_EQ(std::string(cut.GetLastName()), "L");

@@ -58,7 +58,7 @@ class TestFrameTest : public testing::TestWithParam<FrameCase> {};
 // as usual.
 TEST_P(TestFrameTest, WritesTheBannerThenTheFormsReport) {
   const FrameCase& c = GetParam();
-  const std::string nextNormal = FirstProgramTestText();
+  const std::string next_normal = FirstProgramTestText();
   {
     TalloxTest::StdoutCapture capture;
     EXPECT_NO_THROW(RunTest("TestSample", c.form, [&c] {
@@ -67,7 +67,7 @@ TEST_P(TestFrameTest, WritesTheBannerThenTheFormsReport) {
     }));
     EXPECT_EQ(capture.Text(), kBanner + c.written + "local destroyed\n" + c.report);
   }
-  EXPECT_EQ(FirstProgramTestText(), nextNormal);
+  EXPECT_EQ(FirstProgramTestText(), next_normal);
 }
 
 // A class of the test's own, which no clause of either form names.
