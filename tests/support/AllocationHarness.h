@@ -23,10 +23,4 @@ long AllocationCalls() noexcept;
 // makes the n-th allocation from now fail.
 FailureCountdown& AllocationFailure() noexcept;
 
-// The former spellings of AllocationFailure().Arm / Disarm / Fired, for the
-// driver's tests until they call the countdown directly. Remove them then.
-inline void FailAllocation(long n) noexcept { AllocationFailure().Arm(n); }
-inline void DisarmAllocationFailure() noexcept { AllocationFailure().Disarm(); }
-inline bool AllocationFailureFired() noexcept { return AllocationFailure().Fired(); }
-
 }  // namespace TalloxTest
