@@ -6,233 +6,39 @@
 // lists must be in the state the operation promises, and, after the
 // scenario, everything allocated must have been given back.
 //
-// One scenario body runs under every configuration of the table below: the
-// global operator new failing, with items that allocate nothing and with
-// items whose copy allocates; the item copy failing; and a stateful
-// allocator failing, with and without propagation.
+// One scenario body runs under every configuration of the table in
+// FailurePoints.h. This file covers the operations every list has had from
+// the start: push_back, Insert, copies, the initializer-list constructor and
+// assignment; SequenceFailureTest.cpp the standard sequence operations.
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstddef>
 #include <initializer_list>
-#include <new>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "AllocationHarness.h"
-#include "TestItems.h"
-#include "containers/IndexedList.h"
+#include "FailurePoints.h"
 
 namespace {
 
 using Tallox::CursorList;
 using Tallox::IndexedList;
 using Tallox::List;
-using Tallox::ListLink;
-using TalloxTest::BoxedInt;
-using TalloxTest::CopyError;
-using TalloxTest::FailureCountdown;
-using TalloxTest::Ledger;
-using TalloxTest::LedgerAllocator;
-using TalloxTest::ThrowingItem;
-
-Ledger home_ledger;
-Ledger away_ledger;
-
-// What must come back after every scenario: heap blocks, live ThrowingItems,
-// and the blocks out on each ledger.
-using Outstanding = std::array<long, 4>;
-
-Outstanding Snapshot() {
-  return {TalloxTest::LiveAllocations(), ThrowingItem::Live(), home_ledger.live, away_ledger.live};
-}
-
-// ----- Configurations -----
-//
-// Each one says its name, which items the lists hold, with which allocator,
-// which countdown its failure points tick, which exception a failure raises,
-// how many failure points one item copy brings, and whether moving between
-// lists of different allocators copies the items.
-
-struct NewFailsIntItems {
-  static constexpr const char* kName = "NewFailsIntItems";
-  using Item = int;
-  using Allocator = std::allocator<Item>;
-  using Failure = std::bad_alloc;
-  static constexpr long kPointsPerItem = 1;  // the node
-  static constexpr bool kMoveCopies = false;
-  static Item Make(int value) { return value; }
-  static int Value(const Item& item) { return item; }
-  static FailureCountdown& Countdown() { return TalloxTest::AllocationFailure(); }
-  static Allocator Home() { return {}; }
-  static Allocator Away() { return {}; }
-};
-
-struct NewFailsBoxedItems {
-  static constexpr const char* kName = "NewFailsBoxedItems";
-  using Item = BoxedInt;
-  using Allocator = std::allocator<Item>;
-  using Failure = std::bad_alloc;
-  static constexpr long kPointsPerItem = 2;  // the node, then the item's box
-  static constexpr bool kMoveCopies = false;
-  static Item Make(int value) { return Item(value); }
-  static int Value(const Item& item) { return item.value(); }
-  static FailureCountdown& Countdown() { return TalloxTest::AllocationFailure(); }
-  static Allocator Home() { return {}; }
-  static Allocator Away() { return {}; }
-};
-
-struct ItemCopyFails {
-  static constexpr const char* kName = "ItemCopyFails";
-  using Item = ThrowingItem;
-  using Allocator = std::allocator<Item>;
-  using Failure = CopyError;
-  static constexpr long kPointsPerItem = 1;  // the item's copy
-  static constexpr bool kMoveCopies = false;
-  static Item Make(int value) { return Item(value); }
-  static int Value(const Item& item) { return item.value(); }
-  static FailureCountdown& Countdown() { return ThrowingItem::CopyFailure(); }
-  static Allocator Home() { return {}; }
-  static Allocator Away() { return {}; }
-};
-
-template <bool Propagate>
-struct LedgerAllocatorFails {
-  static constexpr const char* kName = Propagate ? "PropagatingAllocatorFails" : "AllocatorFails";
-  using Item = int;
-  using Allocator = LedgerAllocator<Item, Propagate>;
-  using Failure = std::bad_alloc;
-  static constexpr long kPointsPerItem = 1;  // the node
-  // Without propagation, a moved-to list keeps its own allocator and must
-  // copy the items into its own storage.
-  static constexpr bool kMoveCopies = !Propagate;
-  static Item Make(int value) { return value; }
-  static int Value(const Item& item) { return item; }
-  static FailureCountdown& Countdown() { return TalloxTest::LedgerFailure(); }
-  static Allocator Home() { return Allocator(home_ledger); }
-  static Allocator Away() { return Allocator(away_ledger); }
-};
-
-using Configurations = ::testing::Types<NewFailsIntItems, NewFailsBoxedItems, ItemCopyFails,
-                                        LedgerAllocatorFails<false>, LedgerAllocatorFails<true>>;
-
-// Each configuration names itself, so a new one cannot borrow a name.
-struct ConfigurationNames {
-  template <class C>
-  static std::string GetName(int) {
-    return C::kName;
-  }
-};
-
-// ----- Looking at lists -----
-
-template <class C, class L>
-std::vector<int> ValuesOf(const L& list) {
-  std::vector<int> values;
-  for (const ListLink* link = list.head().next; link != nullptr; link = link->next) {
-    values.push_back(C::Value(L::ItemOf(*link)));
-  }
-  return values;
-}
-
-// The whole observable make-up of a list: its nodes, in chain order, their
-// items and its count.
-struct Picture {
-  std::vector<const ListLink*> links;
-  std::vector<int> values;
-  unsigned size = 0;
-
-  bool operator==(const Picture& other) const {
-    return links == other.links && values == other.values && size == other.size;
-  }
-};
-
-template <class C, class L>
-Picture PictureOf(const L& list) {
-  Picture picture;
-  for (const ListLink* link = list.head().next; link != nullptr; link = link->next) {
-    picture.links.push_back(link);
-  }
-  picture.values = ValuesOf<C>(list);
-  picture.size = list.size();
-  return picture;
-}
-
-template <class C, class L>
-L Build(std::initializer_list<int> values, const typename C::Allocator& allocator) {
-  L list(allocator);
-  for (int value : values) list.push_back(C::Make(value));
-  return list;
-}
-
-std::vector<int> Inserted(std::vector<int> values, std::size_t position, int value) {
-  values.insert(values.begin() + static_cast<std::ptrdiff_t>(position), value);
-  return values;
-}
-
-std::vector<int> Appended(std::vector<int> values, int value) {
-  values.push_back(value);
-  return values;
-}
-
-// Walks the list with its cursor from the front.
-template <class C, class L>
-std::vector<int> CursorWalk(L& list) {
-  std::vector<int> values;
-  list.Reset();
-  while (list.Next()) values.push_back(C::Value(list.Get()));
-  return values;
-}
-
-// ----- The failure-point loop -----
-
-// Runs attempt(fail) for n = 1, 2, ... . The attempt builds its lists, wraps
-// the operation under test in fail(op) and checks the outcome. fail arms the
-// n-th failure point just around op and returns true when op raised the
-// configuration's failure. The loop stops at the first n at which op
-// completes and returns the number of failure points met (n - 1). After
-// every attempt, everything watched by Snapshot must be back where it was.
-template <class C, class Attempt>
-long ForEachFailurePoint(Attempt attempt) {
-  constexpr long kMostPoints = 64;
-  for (long n = 1; n <= kMostPoints; ++n) {
-    SCOPED_TRACE("failure point " + std::to_string(n));
-    const Outstanding before = Snapshot();
-    bool completed = false;
-    auto fail = [&](auto&& op) {
-      bool raised = false;
-      bool fired = false;
-      FailureCountdown& countdown = C::Countdown();
-      countdown.Arm(n);
-      try {
-        op();
-        fired = countdown.Fired();
-      } catch (const typename C::Failure&) {
-        raised = true;
-        fired = countdown.Fired();
-      } catch (...) {
-        countdown.Disarm();
-        throw;
-      }
-      countdown.Disarm();
-      EXPECT_EQ(raised, fired) << (raised ? "an exception other than the armed failure"
-                                          : "the armed failure was swallowed");
-      completed = !raised;
-      return raised;
-    };
-    attempt(fail);
-    if (!::testing::Test::HasFailure()) {
-      EXPECT_EQ(Snapshot(), before) << "not everything was given back";
-    }
-    if (completed || ::testing::Test::HasFailure()) return n - 1;
-  }
-  ADD_FAILURE() << "the operation still fails after " << kMostPoints << " failure points";
-  return kMostPoints;
-}
+using TalloxTest::Appended;
+using TalloxTest::away_ledger;
+using TalloxTest::ConfigurationNames;
+using TalloxTest::Configurations;
+using TalloxTest::CursorWalk;
+using TalloxTest::ForEachFailurePoint;
+using TalloxTest::home_ledger;
+using TalloxTest::Inserted;
+using TalloxTest::Picture;
+using TalloxTest::PictureOf;
+using TalloxTest::ValuesOf;
 
 template <class C>
 class ListFailureTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 #pragma once
 
-// FailureCountdown: makes the n-th event from its arming fail, once.
+// FailureCountdown: makes the n-th event from its arming fail, once, or
+// that one and every one after it.
 //
 // The code that can fail (an allocation function, an allocator, an item's
 // copy constructor) calls Tick() at each event and fails when it returns
@@ -24,19 +25,20 @@ class FailureCountdown {
 
   // Makes the n-th event from now fail (n >= 1); n <= 0 disarms. Either way
   // Fired() is false until the armed event comes.
-  void Arm(long n) noexcept {
-    fired_.store(false, std::memory_order_relaxed);
-    left_.store(n > 0 ? n : 0, std::memory_order_relaxed);
-  }
+  void Arm(long n) noexcept { Start(n, false); }
 
-  // Cancels an armed failure that has not fired yet; Fired() keeps its value.
+  // Makes the n-th event from now and every later one fail, until Disarm.
+  void ArmFromThenOn(long n) noexcept { Start(n, true); }
+
+  // Cancels the arming: no later event fails. Fired() keeps its value.
   void Disarm() noexcept { left_.store(0, std::memory_order_relaxed); }
 
   // Counts one event and tells whether it is the armed one, which must fail.
   bool Tick() noexcept {
     long left = left_.load(std::memory_order_relaxed);
     while (left > 0) {
-      if (left_.compare_exchange_weak(left, left - 1, std::memory_order_relaxed)) {
+      const long next = left == 1 && sticky_.load(std::memory_order_relaxed) ? 1 : left - 1;
+      if (left_.compare_exchange_weak(left, next, std::memory_order_relaxed)) {
         if (left != 1) return false;
         fired_.store(true, std::memory_order_relaxed);
         return true;
@@ -48,11 +50,18 @@ class FailureCountdown {
   // True when a failure is armed and has not fired yet.
   bool Armed() const noexcept { return left_.load(std::memory_order_relaxed) > 0; }
 
-  // True when the armed failure has fired since the last Arm.
+  // True when the armed failure has fired since the last arming.
   bool Fired() const noexcept { return fired_.load(std::memory_order_relaxed); }
 
  private:
+  void Start(long n, bool sticky) noexcept {
+    fired_.store(false, std::memory_order_relaxed);
+    sticky_.store(sticky, std::memory_order_relaxed);
+    left_.store(n > 0 ? n : 0, std::memory_order_relaxed);
+  }
+
   std::atomic<long> left_{0};
+  std::atomic<bool> sticky_{false};
   std::atomic<bool> fired_{false};
 };
 
