@@ -60,7 +60,7 @@ void Run(long count, MakeList make_list, Steps& steps) {
 
   Clock::time_point t0 = Clock::now();
   ListType* source = make_list();
-  Impl::Append(*source, row, static_cast<std::size_t>(count));
+  AppendCopies<Impl>(*source, row, static_cast<std::size_t>(count));
   Clock::time_point t1 = Clock::now();
   steps.append = Milliseconds(t0, t1);
 
