@@ -51,11 +51,11 @@ class CursorList : public List<T, Allocator> {
   CursorList(const CursorList& other) : Base(other) {}
   CursorList(const CursorList& other, const Allocator& alloc) : Base(other, alloc) {}
 
-  // Takes over `other`'s nodes in constant time. Both cursors are reset:
-  // `other` is left empty and usable.
-  CursorList(CursorList&& other) noexcept : Base(std::move(other)) {
-    other.Reset();  // NOLINT(bugprone-use-after-move): the moved-from list stays usable
-  }
+  // Takes over `other`'s nodes in constant time (with `alloc`: linear if it
+  // differs from `other`'s). Both cursors are reset: `other` is left empty
+  // and usable.
+  CursorList(CursorList&& other) noexcept : Base(std::move(other)) {}
+  CursorList(CursorList&& other, const Allocator& alloc) : Base(std::move(other), alloc) {}
 
   ~CursorList() override = default;
 

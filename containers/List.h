@@ -187,9 +187,10 @@ class List {
   //
   // Constructors that take no allocator exist only where the allocator can
   // be default-constructed, so the type traits can ask about them. Each
-  // constructor that makes items builds them as a detached chain: if one
-  // throws, the ones made so far are destroyed and nothing leaks. More items
-  // than max_size() throw std::length_error before anything is allocated.
+  // constructor that makes items first delegates to List(alloc), which makes
+  // the list a complete object: if making an item then throws, the
+  // destructor destroys the ones made so far and nothing leaks. More items
+  // than max_size() throw std::length_error.
 
   // An empty list. Constant time; allocates nothing.
   template <class A = Allocator, detail::IfDefaultConstructible<A> = 0>
@@ -212,14 +213,14 @@ class List {
   List(InputIt first, InputIt last) : List(first, last, A()) {}
   template <class InputIt, detail::IfInputIterator<InputIt> = 0>
   List(InputIt first, InputIt last, const Allocator& alloc) : List(alloc) {
-    AppendRange(first, last);
+    AppendItems(first, last);
   }
 
   // Copies of `items`, in order. Linear.
   template <class A = Allocator, detail::IfDefaultConstructible<A> = 0>
   List(std::initializer_list<T> items) : List(items, A()) {}
   List(std::initializer_list<T> items, const Allocator& alloc) : List(alloc) {
-    AppendRange(items.begin(), items.end());
+    AppendItems(items.begin(), items.end());
   }
 
   // A deep copy of `other`, items in the same order; linear. `other` is not
@@ -556,7 +557,9 @@ class List {
   // O(n log n) comparisons. It sorts an array of node pointers when one can
   // be allocated, which touches each node far less often than merging the
   // chain, and otherwise merges the chain in place: it never fails for lack
-  // of memory. If `comp` throws, the list is valid and holds every item.
+  // of memory. For small trivially copyable items the array holds copies of
+  // the items too, and `comp` compares those copies. If `comp` throws, the
+  // list is valid and holds every item.
   void sort() { sort(std::less<>()); }
   template <class Compare>
   void sort(Compare comp) {
@@ -693,15 +696,16 @@ class List {
   // brought up to date once: at the end, or when making an item throws, by
   // counting the nodes linked so far. Every node is born with a null `next`.
   template <class InputIt>
-  void AppendEach(InputIt first, InputIt last, size_type n) {
+  void AppendEach(InputIt first, InputIt last, const size_type& n) {
     CheckRoomFor(n);
     const LinkPointer before = tail_;
     LinkPointer end = before;
     try {
-      for (; first != last; ++first) {
+      while (first != last) {
         LinkPointer node = CreateNode(*first);
         end->next = node;
         end = node;
+        ++first;
       }
     } catch (...) {
       for (LinkPointer link = before->next; link != nullptr; link = link->next) ++count_;
@@ -716,8 +720,22 @@ class List {
   void AppendCopies(const List& other) {
     static_assert(std::is_copy_constructible_v<T>,
                   "copying a list copies its items, and this item type cannot be copied");
-    CheckRoomFor(other.count_);
-    AppendRange(other.begin(), other.end());
+    AppendEach(other.begin(), other.end(), other.count_);
+  }
+
+  // Appends copies of [first, last) one by one, keeping those made if one
+  // throws. Where the range's length is known up front, a range too long
+  // is refused before anything is made.
+  template <class InputIt>
+  void AppendItems(InputIt first, InputIt last) {
+    if constexpr (std::is_base_of_v<std::random_access_iterator_tag,
+                                    typename std::iterator_traits<InputIt>::iterator_category>) {
+      const auto n = last - first;
+      CheckRoomFor(static_cast<std::size_t>(n));
+      AppendEach(first, last, static_cast<size_type>(n));
+    } else {
+      for (; first != last; ++first) emplace_back(*first);
+    }
   }
 
   // New nodes not yet linked into the list, chained behind a sentinel of
@@ -834,13 +852,6 @@ class List {
     ResetCursor();
   }
 
-  template <class InputIt>
-  void AppendRange(InputIt first, InputIt last) {
-    Chain chain(*this);
-    Fill(chain, first, last, count_);
-    LinkChainAfter(tail_, chain);
-  }
-
   template <class... Args>
   void AppendFilled(size_type n, const Args&... args) {
     Chain chain(*this);
@@ -877,28 +888,49 @@ class List {
     count_ += n;
   }
 
-  // Sorts an array of the nodes with std::stable_sort, then relinks them in
-  // its order. False, with nothing done, if no array can be allocated. The
-  // chain is untouched until the array is sorted, so a throwing comparison
-  // leaves the list as it was.
+  // One entry of the array that sort() sorts: a node, and for small
+  // trivially copyable items a copy of the item beside it, so that comparing
+  // two entries reads the array and not two nodes scattered in memory.
+  struct NodeEntry {
+    explicit NodeEntry(Link* node) noexcept : link(node) {}
+    const T& Key() const noexcept { return static_cast<const Node*>(link)->item; }
+    Link* link;
+  };
+  struct CopyEntry {
+    explicit CopyEntry(Link* node) noexcept
+        : key(static_cast<const Node*>(node)->item), link(node) {}
+    const T& Key() const noexcept { return key; }
+    T key;
+    Link* link;
+  };
+
+  // Sorts an array of entries with std::stable_sort, then relinks the nodes
+  // in its order. False, with nothing done, if no array can be allocated.
+  // The chain is untouched until the array is sorted, so a throwing
+  // comparison leaves the list as it was.
   template <class Compare>
   bool SortThroughBuffer(Compare& comp) {
-    Link** nodes = static_cast<Link**>(::operator new(count_ * sizeof(Link*), std::nothrow));
-    if (nodes == nullptr) return false;
-    struct Release {
-      Link** nodes;
-      ~Release() { ::operator delete(nodes); }
-    } release{nodes};
-    Link** end = nodes;
+    constexpr bool kSortsCopies = std::is_trivially_copyable_v<T> &&
+                                  sizeof(T) <= 2 * sizeof(void*) &&
+                                  alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+    using SortEntry = std::conditional_t<kSortsCopies, CopyEntry, NodeEntry>;
+    auto* entries =
+        static_cast<SortEntry*>(::operator new(count_ * sizeof(SortEntry), std::nothrow));
+    if (entries == nullptr) return false;
+    struct Release {  // NOLINT(cppcoreguidelines-special-member-functions): never copied
+      SortEntry* entries;
+      ~Release() { ::operator delete(entries); }
+    } release{entries};
+    SortEntry* end = entries;
     for (LinkPointer link = head_.next; link != nullptr; link = link->next) {
-      *end++ = detail::ToAddress(link);
+      ::new (static_cast<void*>(end++)) SortEntry(detail::ToAddress(link));
     }
-    std::stable_sort(nodes, end, [&comp](const Link* a, const Link* b) {
-      return comp(static_cast<const Node*>(a)->item, static_cast<const Node*>(b)->item);
+    std::stable_sort(entries, end, [&comp](const SortEntry& a, const SortEntry& b) {
+      return comp(a.Key(), b.Key());
     });
     LinkPointer last = Sentinel();
-    for (Link** node = nodes; node != end; ++node) {
-      LinkPointer link = std::pointer_traits<LinkPointer>::pointer_to(**node);
+    for (SortEntry* entry = entries; entry != end; ++entry) {
+      LinkPointer link = LinkAt(entry->link);
       last->next = link;
       last = link;
     }
@@ -960,13 +992,38 @@ class List {
       NodeTraits::deallocate(alloc_, node, 1);
       throw;
     }
-    return std::pointer_traits<LinkPointer>::pointer_to(static_cast<Link&>(*node));
+    return LinkOf(node);
+  }
+
+  // Conversions between a node's pointer and its link's. Plain pointers
+  // convert directly, which lets the compiler see that nothing changes;
+  // other pointer types go through pointer_to.
+  static LinkPointer LinkOf(NodePointer node) noexcept {
+    if constexpr (std::is_pointer_v<NodePointer>) {
+      return node;
+    } else {
+      return std::pointer_traits<LinkPointer>::pointer_to(static_cast<Link&>(*node));
+    }
+  }
+  static LinkPointer LinkAt(Link* link) noexcept {
+    if constexpr (std::is_pointer_v<LinkPointer>) {
+      return link;
+    } else {
+      return std::pointer_traits<LinkPointer>::pointer_to(*link);
+    }
+  }
+  static NodePointer NodeOf(LinkPointer link) noexcept {
+    if constexpr (std::is_pointer_v<NodePointer>) {
+      return static_cast<NodePointer>(link);
+    } else {
+      return std::pointer_traits<NodePointer>::pointer_to(static_cast<Node&>(*link));
+    }
   }
 
   void DestroyNode(LinkPointer link) noexcept {
-    Node& node = static_cast<Node&>(*link);
-    NodeTraits::destroy(alloc_, std::addressof(node));
-    NodeTraits::deallocate(alloc_, std::pointer_traits<NodePointer>::pointer_to(node), 1);
+    NodePointer node = NodeOf(link);
+    NodeTraits::destroy(alloc_, detail::ToAddress(node));
+    NodeTraits::deallocate(alloc_, node, 1);
   }
 
   void DestroyAll() noexcept {
@@ -982,8 +1039,10 @@ class List {
   }
 
   // Takes `other`'s chain; this list must be empty. An empty `other` keeps
-  // this list's tail on its own sentinel.
+  // this list's tail on its own sentinel. `other`'s cursor, if it has one,
+  // is reset: its nodes are this list's now.
   void StealNodes(List& other) noexcept {
+    other.ResetCursor();
     if (other.empty()) return;
     head_.next = std::exchange(other.head_.next, nullptr);
     tail_ = std::exchange(other.tail_, other.Sentinel());

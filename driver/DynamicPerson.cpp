@@ -16,10 +16,10 @@ std::unique_ptr<char[]> CopyText(const char* text) {
 
 // The given name is allocated first. If the surname's allocation then
 // fails, the member that already holds the given name frees it.
-DynamicPerson::DynamicPerson(const char* lastName, const char* firstName, float salary,
+DynamicPerson::DynamicPerson(const char* last_name, const char* first_name, float salary,
                              std::int32_t years)
-    : firstName_(CopyText(firstName)),
-      lastName_(CopyText(lastName)),
+    : firstName_(CopyText(first_name)),
+      lastName_(CopyText(last_name)),
       salary_(salary),
       years_(years) {}
 

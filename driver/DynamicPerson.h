@@ -13,7 +13,7 @@
 // so no record is ever left without its names.
 class DynamicPerson {  // NOLINT(cppcoreguidelines-special-member-functions)
  public:
-  DynamicPerson(const char* lastName, const char* firstName, float salary, std::int32_t years);
+  DynamicPerson(const char* last_name, const char* first_name, float salary, std::int32_t years);
   DynamicPerson(const DynamicPerson& other);
 
   // Records are copied into lists, never assigned to one another; the

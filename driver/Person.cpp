@@ -15,11 +15,11 @@ void CopyName(char (&name)[Person::kNameCapacity], const char* text) noexcept {
 
 }  // namespace
 
-Person::Person(const char* lastName, const char* firstName, float salary,
+Person::Person(const char* last_name, const char* first_name, float salary,
                std::int32_t years) noexcept
     : salary_(salary), years_(years) {
-  CopyName(lastName_, lastName);
-  CopyName(firstName_, firstName);
+  CopyName(lastName_, last_name);
+  CopyName(firstName_, first_name);
 }
 
 std::ostream& operator<<(std::ostream& out, const Person& person) {

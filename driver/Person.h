@@ -13,7 +13,7 @@ class Person {
 
   // Copies both texts into the record. A name longer than kMaxNameLength
   // characters is cut to that length; nothing is written past the arrays.
-  Person(const char* lastName, const char* firstName, float salary, std::int32_t years) noexcept;
+  Person(const char* last_name, const char* first_name, float salary, std::int32_t years) noexcept;
 
   const char* GetLastName() const noexcept { return lastName_; }
   const char* GetFirstName() const noexcept { return firstName_; }

@@ -38,16 +38,16 @@ void Cursor2() {
   const Foo third(5, 6);
   CursorList<Foo> list;
 
-  const auto writeCount = [&list] {
+  const auto write_count = [&list] {
     std::cout << (list.empty() ? "The list is empty. Count = " : "The list is NOT empty. Count = ")
               << list.size() << std::endl;
   };
-  writeCount();
+  write_count();
   list.push_back(first);
   list.push_back(second);
   list.push_back(third);
   PrintItems(list);
-  writeCount();
+  write_count();
   list.Reset();
   while (list.Next()) std::cout << list.Get();
   std::cout << std::endl;

@@ -33,15 +33,15 @@ void Foo1() {
   list.push_back(second);
   list.push_back(third);
 
-  const auto writeCount = [&list] {
+  const auto write_count = [&list] {
     std::cout << "Count is: " << list.size() << std::endl;
     std::cout << "List is " << (list.empty() ? "EMPTY" : "NOT EMPTY") << std::endl;
   };
-  writeCount();
+  write_count();
   list.pop_front();
   list.pop_front();
   list.pop_front();
-  writeCount();
+  write_count();
 }
 
 }  // namespace Bodies

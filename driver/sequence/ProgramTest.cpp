@@ -2,7 +2,7 @@
 
 #include "driver/sequence/Bodies.h"
 
-std::vector<ProgramTest> ProgramTests(int stressCount, Clock clock) {
+std::vector<ProgramTest> ProgramTests(int stress_count, Clock clock) {
   return {
       {"TestPushPop1", ReportForm::kA, Bodies::PushPop1},
       {"TestPushPop2", ReportForm::kA, Bodies::PushPop2},
@@ -25,7 +25,8 @@ std::vector<ProgramTest> ProgramTests(int stressCount, Clock clock) {
       {"TestRemove1", ReportForm::kA, Bodies::Remove1},
       {"TestRemove2", ReportForm::kA, Bodies::Remove2},
       {"TestEH", ReportForm::kB, Bodies::EH},
-      {"TestStress", ReportForm::kA, [stressCount, clock] { Bodies::Stress(stressCount, clock); }},
+      {"TestStress", ReportForm::kA,
+       [stress_count, clock] { Bodies::Stress(stress_count, clock); }},
   };
 }
 

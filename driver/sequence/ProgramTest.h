@@ -22,8 +22,8 @@ struct ProgramTest {
 inline constexpr int kStressCount = 1000000;
 
 // The program's 22 tests, in the program's order. The last, the stress
-// test, appends `stressCount` records and times its steps by `clock`.
-std::vector<ProgramTest> ProgramTests(int stressCount = kStressCount,
+// test, appends `stress_count` records and times its steps by `clock`.
+std::vector<ProgramTest> ProgramTests(int stress_count = kStressCount,
                                       Clock clock = ElapsedMilliseconds);
 
 // Runs every test of ProgramTests(), in order.

@@ -41,7 +41,8 @@ TEST(AllocatorTest, NodesComeFromAndReturnToTheGivenAllocator) {
 }
 
 TEST(AllocatorTest, CopyAssignmentTakesTheSourceAllocatorOnlyWhenItPropagates) {
-  Ledger mine, theirs;
+  Ledger mine;
+  Ledger theirs;
   {
     LedgerList<true> target{{1}, LedgerAllocator<int, true>(mine)};
     const LedgerList<true> source{{2, 3}, LedgerAllocator<int, true>(theirs)};
@@ -64,7 +65,8 @@ TEST(AllocatorTest, CopyAssignmentTakesTheSourceAllocatorOnlyWhenItPropagates) {
 }
 
 TEST(AllocatorTest, MoveAssignmentBetweenUnequalAllocatorsCopiesTheItems) {
-  Ledger mine, theirs;
+  Ledger mine;
+  Ledger theirs;
   {
     LedgerList<false> target{{1}, LedgerAllocator<int, false>(mine)};
     LedgerList<false> source{{2, 3}, LedgerAllocator<int, false>(theirs)};
@@ -88,13 +90,15 @@ TEST(AllocatorTest, MoveAssignmentBetweenUnequalAllocatorsCopiesTheItems) {
 }
 
 TEST(AllocatorTest, CopyConstructionWithAnotherAllocatorUsesThatAllocator) {
-  Ledger mine, theirs;
+  Ledger mine;
+  Ledger theirs;
   {
     const LedgerList<true> source{{1, 2}, LedgerAllocator<int, true>(theirs)};
     LedgerList<true> copy(source, LedgerAllocator<int, true>(mine));
     EXPECT_TRUE(Holds(copy, {1, 2}));
     EXPECT_EQ(mine.live, 2);
-    LedgerList<true> same(source);
+    // A copy made only to see which allocator it takes.
+    LedgerList<true> same(source);  // NOLINT(performance-unnecessary-copy-initialization)
     EXPECT_EQ(same.get_allocator().ledger(), &theirs);
   }
   EXPECT_EQ(mine.live, 0);
@@ -102,7 +106,8 @@ TEST(AllocatorTest, CopyConstructionWithAnotherAllocatorUsesThatAllocator) {
 }
 
 TEST(AllocatorTest, SwapExchangesPropagatingAllocators) {
-  Ledger first, second;
+  Ledger first;
+  Ledger second;
   LedgerList<true> a{{1}, LedgerAllocator<int, true>(first)};
   LedgerList<true> b{{2, 3}, LedgerAllocator<int, true>(second)};
   swap(a, b);

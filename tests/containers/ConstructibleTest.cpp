@@ -22,7 +22,8 @@ static_assert(!std::is_default_constructible_v<NoDefault>);
 // Default-constructible, but its default constructor may throw.
 template <class T>
 struct MayThrowOnDefault : std::allocator<T> {
-  MayThrowOnDefault() noexcept(false) {}
+  // Not "= default", which would make it noexcept.
+  MayThrowOnDefault() noexcept(false) {}  // NOLINT(modernize-use-equals-default)
   template <class U>
   MayThrowOnDefault(const MayThrowOnDefault<U>&) noexcept {}  // NOLINT(google-explicit-constructor)
   template <class U>

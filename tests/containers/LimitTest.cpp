@@ -233,7 +233,7 @@ TYPED_TEST(LimitTest, CopyIntoASmallerLimitIsRefusedBeforeAllocating) {
     copy.emplace(source, Limited(copy_ledger, 4));
     EXPECT_TRUE(Holds(*copy, {1, 2, 3, 4}));
     // A plain copy takes the source's allocator, limit included.
-    const L same(source);
+    const L same(source);  // NOLINT(performance-unnecessary-copy-initialization)
     EXPECT_TRUE(Holds(same, {1, 2, 3, 4}));
     EXPECT_EQ(same.max_size(), 10u);
   }

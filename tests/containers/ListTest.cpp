@@ -49,6 +49,7 @@ static_assert(!std::is_convertible_v<ConstIterator, Iterator>);
 struct Tracked {
   Tracked(int id, std::vector<int>* log) : id(id), log(log) {}
   Tracked(const Tracked&) = default;
+  Tracked& operator=(const Tracked&) = default;
   ~Tracked() {
     if (log != nullptr) log->push_back(id);
   }

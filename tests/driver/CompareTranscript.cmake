@@ -1,12 +1,12 @@
 # Runs the driver program and compares its whole standard output, byte for
-# byte, with the expected transcript. The stress test's five timings depend
-# on the machine, so each "Time: <digits> ms." after that test's banner is
-# replaced by "Time: N ms." first, as in the expected file.
+# byte, with the expected transcript, after the timing mask (MASK, a sed
+# script) has replaced the stress test's figures as in the expected file.
 #
-# Variables: PROGRAM (the executable), EXPECTED (the transcript file),
-# ACTUAL (where the masked output is written for inspection).
+# Variables: PROGRAM (the executable), MASK (the timing mask), EXPECTED (the
+# transcript file), ACTUAL (where the masked output is written for
+# inspection).
 
-foreach(var PROGRAM EXPECTED ACTUAL)
+foreach(var PROGRAM MASK EXPECTED ACTUAL)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "CompareTranscript.cmake needs -D${var}=...")
   endif()
@@ -14,26 +14,20 @@ endforeach()
 
 execute_process(
   COMMAND ${PROGRAM}
-  OUTPUT_VARIABLE output
+  COMMAND sed -E -f ${MASK}
+  OUTPUT_FILE ${ACTUAL}
   ERROR_VARIABLE errors
-  RESULT_VARIABLE status)
+  RESULTS_VARIABLE statuses)
 
+list(GET statuses 0 status)
+list(GET statuses 1 mask_status)
 if(NOT status STREQUAL "0")
   message(FATAL_ERROR "list_driver exited with '${status}', not 0.\nStandard error:\n${errors}")
 endif()
-
-set(stress_banner "\n========== TestStress ==========\n")
-string(FIND "${output}" "${stress_banner}" stress_at)
-if(stress_at EQUAL -1)
-  set(masked "${output}")
-else()
-  string(SUBSTRING "${output}" 0 ${stress_at} before_stress)
-  string(SUBSTRING "${output}" ${stress_at} -1 stress)
-  string(REGEX REPLACE "Time: [0-9]+ ms\\.\n" "Time: N ms.\n" stress "${stress}")
-  set(masked "${before_stress}${stress}")
+if(NOT mask_status STREQUAL "0")
+  message(FATAL_ERROR "The timing mask failed with '${mask_status}'.\nStandard error:\n${errors}")
 endif()
 
-file(WRITE "${ACTUAL}" "${masked}")
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E compare_files "${EXPECTED}" "${ACTUAL}"
   RESULT_VARIABLE differ)

@@ -87,7 +87,7 @@ TEST(PrintersTest, PrintPointeesWritesThePointedToRecords) {
   TalloxTest::StdoutCapture capture;
   CursorList<const Person*> list;
   list.push_back(&kPersonRoster[4]);
-  list.push_back(&kPersonRoster[0]);
+  list.push_back(&kPersonRoster.front());
   PrintPointees(list);
   EXPECT_EQ(capture.Text(),
             "Wendrik, Okko: salary=40000, years=1\n"

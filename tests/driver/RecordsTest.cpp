@@ -44,31 +44,38 @@ TEST(RecordsTest, TextFormsFlushTheStream) {
   EXPECT_EQ(buffer.flushes, 3);
 }
 
+// Row by row the same people, and the seventeenth, Kestrovi, is the last of
+// both.
 TEST(RecordsTest, BothRostersHoldTheSameSeventeenRows) {
-  ASSERT_EQ(kPersonRoster.size(), 17u);
-  ASSERT_EQ(kDynamicRoster.size(), 17u);
   for (int row = 0; row < kRosterSize; ++row) {
     EXPECT_EQ(TextOf(kPersonRoster[row]), TextOf(kDynamicRoster[row])) << "row " << row;
   }
-  EXPECT_EQ(TextOf(kPersonRoster[16]), "Kestrovi, Hapsel: salary=15000, years=7\n");
+  EXPECT_EQ(TextOf(kPersonRoster.back()), "Kestrovi, Hapsel: salary=15000, years=7\n");
+  EXPECT_EQ(TextOf(kDynamicRoster.back()), "Kestrovi, Hapsel: salary=15000, years=7\n");
 }
 
 TEST(RecordsTest, PersonCutsLongNamesToFit) {
   const std::string fits(Person::kMaxNameLength, 'x');  // 49 characters
-  const std::string tooLong(Person::kNameCapacity + 30, 'y');
+  const std::string too_long(Person::kNameCapacity + 30, 'y');
   const Person exact(fits.c_str(), "G", 1, 2);
-  const Person cut("L", tooLong.c_str(), 1, 2);
+  const Person cut("L", too_long.c_str(), 1, 2);
   EXPECT_EQ(std::string(exact.GetLastName()), fits);
   EXPECT_EQ(std::string(cut.GetFirstName()), std::string(Person::kMaxNameLength, 'y'));
   EXPECT_EQ(std::string(cut.GetLastName()), "L");
   EXPECT_EQ(cut.GetYears(), 2);
 }
 
+// A Person holds its own copies of the names it was given, and so does a
+// copy of it: neither reads through the caller's texts or the original.
 TEST(RecordsTest, PersonCopyIsMemberwise) {
-  const Person original("Last", "First", 1234.5f, 7);
-  const Person copy(original);
+  std::string last = "Last";
+  std::string first = "First";
+  auto original = std::make_unique<Person>(last.c_str(), first.c_str(), 1234.5f, 7);
+  last.assign("XXXX");
+  first.assign("YYYYY");
+  const Person copy(*original);
+  original.reset();
   EXPECT_EQ(TextOf(copy), "Last, First: salary=1234.5, years=7\n");
-  EXPECT_NE(copy.GetLastName(), original.GetLastName());
 }
 
 TEST(RecordsTest, DynamicPersonCopyOwnsItsNames) {
@@ -97,18 +104,19 @@ TEST(RecordsTest, DynamicPersonArraysAreExactlyTheTextPlusTerminator) {
 // std::bad_alloc and leave nothing allocated.
 TEST(RecordsTest, DynamicPersonFreesWhatItHadWhenAnAllocationFails) {
   const DynamicPerson source("Trefolk", "Drusk", 90000, 12);
+  TalloxTest::FailureCountdown& failure = TalloxTest::AllocationFailure();
   for (long failing : {1, 2}) {
     SCOPED_TRACE(failing);
     const long before = TalloxTest::LiveAllocations();
 
-    TalloxTest::FailAllocation(failing);
+    failure.Arm(failing);
     EXPECT_THROW(DynamicPerson("Trefolk", "Drusk", 90000, 12), std::bad_alloc);
-    EXPECT_TRUE(TalloxTest::AllocationFailureFired());
+    EXPECT_TRUE(failure.Fired());
     EXPECT_EQ(TalloxTest::LiveAllocations(), before);
 
-    TalloxTest::FailAllocation(failing);
-    EXPECT_THROW(DynamicPerson copy(source), std::bad_alloc);
-    EXPECT_TRUE(TalloxTest::AllocationFailureFired());
+    failure.Arm(failing);
+    EXPECT_THROW(DynamicPerson{source}, std::bad_alloc);
+    EXPECT_TRUE(failure.Fired());
     EXPECT_EQ(TalloxTest::LiveAllocations(), before);
   }
   EXPECT_STREQ(source.GetLastName(), "Trefolk");

@@ -320,9 +320,9 @@ TYPED_TEST(ListFailureTest, InsertLeavesListAndCursorAsTheyWere) {
   using C = TypeParam;
   using L = typename TestFixture::Cursored;
   struct Case {
-    const char* where;
+    const char* where = nullptr;
     std::vector<int> start;
-    std::size_t steps;  // Next calls after Reset: the cursor's position
+    std::size_t steps = 0;  // Next calls after Reset: the cursor's position
   };
   const Case cases[] = {
       {"into an empty list", {}, 0},     {"at the front", {1, 2, 3}, 0},
@@ -444,7 +444,7 @@ void CheckAssignment(const std::vector<int>& target_start, const std::vector<int
     const bool failed = fail([&] { assign(target, source); });
     EXPECT_TRUE(target.validate());
     if (failed) {
-      const std::size_t copied = static_cast<std::size_t>((attempt_n - 1) / C::kPointsPerItem);
+      const auto copied = static_cast<std::size_t>((attempt_n - 1) / C::kPointsPerItem);
       const std::vector<int> prefix(source_start.begin(),
                                     source_start.begin() + static_cast<std::ptrdiff_t>(copied));
       EXPECT_EQ(ValuesOf<C>(target), prefix);

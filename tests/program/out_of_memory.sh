@@ -17,6 +17,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 banner=$'\n========== TestStress ==========\n'
+# The transcript's timing mask (see tests/driver/mask_timings.sed).
+timing_mask="$(dirname "${BASH_SOURCE[0]}")/../driver/mask_timings.sed"
 
 # run LIMIT_KB OUT: runs the program with the limit ("unlimited" for none);
 # stdout goes to OUT, stderr to OUT.err; returns its exit status.
@@ -32,7 +34,7 @@ split() {
   text=${text%x}
   if [[ $text == *"$banner"* ]]; then
     printf '%s' "${text%%"$banner"*}" >"$1.head"
-    printf '%s' "${text#*"$banner"}" | sed -E 's/Time: -?[0-9]+ ms\./Time: T ms./g' >"$1.stress"
+    printf '%s' "${text#*"$banner"}" | sed -E -f "$timing_mask" >"$1.stress"
   else
     printf '%s' "$text" >"$1.head"
     : >"$1.stress"
@@ -51,7 +53,7 @@ split "$reference" || fail "the unlimited run has no stress test"
 
 # The three endings of the stress test, by the phase it reaches.
 adding=$(head -n 1 "$reference.stress")
-adding=${adding%Time: T ms.}
+adding=${adding%Time: N ms.}
 [[ $adding == "Adding "*" items to list... " ]] || fail "unexpected first stress line: $adding"
 printf '%s***** No memory in TestStress\n' "$adding" >"$scratch/ends_appending"
 {

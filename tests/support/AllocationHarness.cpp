@@ -29,7 +29,7 @@ void* Allocate(std::size_t size) noexcept {
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) noexcept {
   if (ThisAllocationFails()) return nullptr;
-  const std::size_t align = static_cast<std::size_t>(alignment);
+  const auto align = static_cast<std::size_t>(alignment);
   void* block = nullptr;
   // posix_memalign wants a multiple of sizeof(void*); larger is fine.
   const std::size_t effective = align < sizeof(void*) ? sizeof(void*) : align;

@@ -20,6 +20,7 @@ class FailureCountdown {
   constexpr FailureCountdown() noexcept = default;
   FailureCountdown(const FailureCountdown&) = delete;
   FailureCountdown& operator=(const FailureCountdown&) = delete;
+  ~FailureCountdown() = default;
 
   // Makes the n-th event from now fail (n >= 1); n <= 0 disarms. Either way
   // Fired() is false until the armed event comes.

@@ -24,7 +24,7 @@ class StdoutCapture : private std::streambuf {
   StdoutCapture& operator=(const StdoutCapture&) = delete;
 
   // What was written so far. Allocates: call it with no failure armed.
-  std::string Text() const { return std::string(pbase(), pptr()); }
+  std::string Text() const { return {pbase(), pptr()}; }
   bool Overflowed() const { return overflowed_; }
 
  private:

@@ -1,0 +1,87 @@
+#pragma once
+
+// The table of list configurations that one test body runs over: each list
+// of the family with std::allocator, and with FancyAllocator, whose pointer
+// is a class. A configuration gives the list type for an item type and
+// names itself.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "FancyAllocator.h"
+#include "containers/IndexedList.h"
+
+namespace TalloxTest {
+
+struct StandardAllocation {
+  static constexpr const char* kName = "";
+  template <class T>
+  using Allocator = std::allocator<T>;
+};
+
+struct FancyAllocation {
+  static constexpr const char* kName = "WithFancyPointers";
+  template <class T>
+  using Allocator = FancyAllocator<T>;
+};
+
+template <template <class, class> class ListTemplate>
+struct ListName;
+template <>
+struct ListName<Tallox::List> {
+  static constexpr const char* kName = "List";
+};
+template <>
+struct ListName<Tallox::CursorList> {
+  static constexpr const char* kName = "CursorList";
+};
+template <>
+struct ListName<Tallox::IndexedList> {
+  static constexpr const char* kName = "IndexedList";
+};
+
+template <template <class, class> class ListTemplate, class Allocation>
+struct ListConfiguration {
+  template <class T>
+  using Allocator = typename Allocation::template Allocator<T>;
+  template <class T>
+  using List = ListTemplate<T, Allocator<T>>;
+  static std::string Name() {
+    return std::string(ListName<ListTemplate>::kName) + Allocation::kName;
+  }
+};
+
+template <class Allocation>
+using EveryList = ::testing::Types<ListConfiguration<Tallox::List, Allocation>,
+                                   ListConfiguration<Tallox::CursorList, Allocation>,
+                                   ListConfiguration<Tallox::IndexedList, Allocation>>;
+
+using ListConfigurations =
+    ::testing::Types<ListConfiguration<Tallox::List, StandardAllocation>,
+                     ListConfiguration<Tallox::CursorList, StandardAllocation>,
+                     ListConfiguration<Tallox::IndexedList, StandardAllocation>,
+                     ListConfiguration<Tallox::List, FancyAllocation>,
+                     ListConfiguration<Tallox::CursorList, FancyAllocation>,
+                     ListConfiguration<Tallox::IndexedList, FancyAllocation>>;
+
+// The name generator for typed tests over configurations that name
+// themselves.
+struct ConfigurationNames {
+  template <class C>
+  static std::string GetName(int) {
+    return C::Name();
+  }
+};
+
+// Whether a list type has the cursor, and access by position.
+template <class L>
+constexpr bool kHasCursor =
+    std::is_base_of_v<Tallox::CursorList<typename L::value_type, typename L::allocator_type>, L>;
+template <class L>
+constexpr bool kHasIndex =
+    std::is_base_of_v<Tallox::IndexedList<typename L::value_type, typename L::allocator_type>, L>;
+
+}  // namespace TalloxTest
