@@ -4,7 +4,7 @@
 # divided by COUNT, for the library's three lists, std::forward_list and
 # std::list, with int and with the stress test's record. Also given: the same
 # less the peak of the same process with an empty list (the program itself,
-# about 4 MiB), which leaves the list's own memory: its nodes, the allocator's
+# about 3 MiB), which leaves the list's own memory: its nodes, the allocator's
 # headers and, for the record, its two name arrays.
 #
 #   bench/memory.sh [BUILD_DIR]     (default: build/release)
