@@ -10,8 +10,8 @@
 #   bench/plots.sh [BUILD_DIR] [list_bench arguments]     (default: build/release)
 #
 # For example `bench/plots.sh build/release sort merge` redraws only the
-# plots of sort and merge (and writes a table of those alone). Needs
-# python3-matplotlib.
+# plots of sort and merge (and writes a table of those alone). Installs
+# what it needs (python3-matplotlib among it) through scripts/install-deps.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,10 +21,7 @@ out=docs/performance
 
 # shellcheck source=bench/workload_build.sh
 source bench/workload_build.sh
-if ! /usr/bin/python3 -c 'import matplotlib' 2>/dev/null; then
-  echo "plots: matplotlib is missing (apt-get install python3-matplotlib)" >&2
-  exit 2
-fi
+scripts/install-deps bench
 build_release_target plots "$build" list_bench
 
 results=$build/list_bench.json

@@ -7,11 +7,12 @@
 //   ALLOCATOR  default | monotonic | pool   (default: default)
 //   COUNT      number of records appended   (default: 1000000)
 //
-// The work, the same for both containers: create a list on the heap, append
-// COUNT copies of row 0 of the dynamic roster (a node and two name arrays per
-// record), create a second, empty list on the heap, assign the first to it,
-// delete the first list, then the second. Both append as list_bench's
-// push_back does (BenchLists.h) and are assigned with their own operator=.
+// The work is the driver's own (driver/sequence/StressWork.h), the same for
+// both containers: COUNT copies of row 0 of the dynamic roster (a node and
+// two name arrays per record) appended to a heap list, a second heap list
+// assigned the first, the first deleted, then the second. Both append as
+// list_bench's push_back does (BenchLists.h) and are assigned with their own
+// operator=.
 //
 // "monotonic" and "pool" give both lists a std::pmr::polymorphic_allocator
 // over a std::pmr::monotonic_buffer_resource or an
@@ -33,6 +34,7 @@
 #include "BenchLists.h"
 #include "driver/DynamicPerson.h"
 #include "driver/Rosters.h"
+#include "driver/sequence/StressWork.h"
 
 namespace {
 
@@ -51,34 +53,36 @@ struct Steps {
   double total = 0;
 };
 
-// Runs the workload on the lists of adapter `Impl` (BenchLists.h), each built
-// by `make_list`.
+// Runs the driver's stress work (StressWork.h) on the lists of adapter
+// `Impl` (BenchLists.h), each built by `make_list`, timing each step.
 template <class Impl, class MakeList>
 void Run(long count, MakeList make_list, Steps& steps) {
   using ListType = typename Impl::Container;
   const DynamicPerson& row = kDynamicRoster[0];
-
-  Clock::time_point t0 = Clock::now();
-  ListType* source = make_list();
-  AppendCopies<Impl>(*source, row, static_cast<std::size_t>(count));
-  Clock::time_point t1 = Clock::now();
-  steps.append = Milliseconds(t0, t1);
-
-  ListType* copy = make_list();
-  t0 = Clock::now();
-  *copy = *source;
-  t1 = Clock::now();
-  steps.assign = Milliseconds(t0, t1);
-
-  t0 = Clock::now();
-  delete source;
-  t1 = Clock::now();
-  steps.delete_source = Milliseconds(t0, t1);
-
-  t0 = Clock::now();
-  delete copy;
-  t1 = Clock::now();
-  steps.delete_copy = Milliseconds(t0, t1);
+  StressWork([&make_list] { return std::unique_ptr<ListType>(make_list()); },
+             [&row, count](ListType& list) {
+               AppendCopies<Impl>(list, row, static_cast<std::size_t>(count));
+             },
+             [](StressStep /*step*/) {},
+             [&steps](StressStep step, auto work) {
+               const Clock::time_point from = Clock::now();
+               work();
+               const double taken = Milliseconds(from, Clock::now());
+               switch (step) {
+                 case StressStep::kAppend:
+                   steps.append = taken;
+                   break;
+                 case StressStep::kAssign:
+                   steps.assign = taken;
+                   break;
+                 case StressStep::kDeleteSource:
+                   steps.delete_source = taken;
+                   break;
+                 case StressStep::kDeleteCopy:
+                   steps.delete_copy = taken;
+                   break;
+               }
+             });
 }
 
 // Runs the workload with the named allocator: "default", or "monotonic" or

@@ -485,6 +485,7 @@ class List {
   // into itself does nothing.
   void splice_after(const_iterator pos, List& other) noexcept {
     if (this == std::addressof(other) || other.empty()) return;
+    ResetCursors(other);
     Transfer(pos.link_, other, other.Sentinel(), other.tail_, other.count_);
   }
   void splice_after(const_iterator pos, List&& other) noexcept { splice_after(pos, other); }
@@ -495,6 +496,7 @@ class List {
   void splice_after(const_iterator pos, List& other, const_iterator it) noexcept {
     LinkPointer moved = it.link_->next;
     if (pos.link_ == it.link_ || pos.link_ == moved) return;
+    ResetCursors(other);
     Transfer(pos.link_, other, it.link_, moved, 1);
   }
   void splice_after(const_iterator pos, List&& other, const_iterator it) noexcept {
@@ -509,6 +511,7 @@ class List {
     LinkPointer final = first.link_->next;
     size_type n = 1;
     for (; final->next != last.link_; final = final->next) ++n;
+    ResetCursors(other);
     Transfer(pos.link_, other, first.link_, final, n);
   }
   void splice_after(const_iterator pos, List&& other, const_iterator first,
@@ -530,9 +533,7 @@ class List {
   template <class Compare>
   void merge(List& other, Compare comp) {
     if (this == std::addressof(other) || other.empty()) return;
-    assert(NodeTraits::is_always_equal::value || alloc_ == other.alloc_);
-    ResetCursor();
-    other.ResetCursor();
+    ResetCursors(other);
     LinkPointer pos = Sentinel();
     while (!other.empty()) {
       LinkPointer next = pos->next;
@@ -871,13 +872,17 @@ class List {
     }
   }
 
+  void ResetCursors(const List& other) const noexcept {
+    ResetCursor();
+    if (this != std::addressof(other)) other.ResetCursor();
+  }
+
   // Moves the nodes after `before_first` up to `last` (both links of
-  // `from`, which may be this list), `n` of them, to after `pos`.
+  // `from`, which may be this list), `n` of them, to after `pos`. The
+  // callers reset the cursors.
   void Transfer(LinkPointer pos, List& from, LinkPointer before_first, LinkPointer last,
                 size_type n) noexcept {
     assert(NodeTraits::is_always_equal::value || alloc_ == from.alloc_);
-    ResetCursor();
-    from.ResetCursor();
     LinkPointer first = before_first->next;
     before_first->next = last->next;
     if (before_first->next == nullptr) from.tail_ = before_first;

@@ -8,6 +8,7 @@
 #include "driver/DynamicPerson.h"
 #include "driver/Rosters.h"
 #include "driver/sequence/Bodies.h"
+#include "driver/sequence/StressWork.h"
 
 using Tallox::CursorList;
 
@@ -28,28 +29,30 @@ void TimeStep(Clock clock, Step step) {
 }  // namespace
 
 // Every appended item is a deep copy of the same roster row, so each append
-// allocates a node and two name arrays. The lists are held by unique_ptr so
-// that an exception frees them; on the normal path each is deleted at its
-// own timed step.
+// allocates a node and two name arrays.
 void Bodies::Stress(int count, Clock clock) {
   const std::int64_t start = clock();
-  auto source = std::make_unique<CursorList<DynamicPerson>>();
-
-  std::cout << "Adding " << count << " items to list... ";
-  TimeStep(clock, [&] {
-    for (int i = 0; i < count; ++i) source->push_back(kDynamicRoster[0]);
-  });
-
-  std::cout << "Making a copy of the list (assignment)... ";
-  auto copy = std::make_unique<CursorList<DynamicPerson>>();
-  TimeStep(clock, [&] { *copy = *source; });
-
-  std::cout << "Deleting list... ";
-  TimeStep(clock, [&] { source.reset(); });
-
-  std::cout << "Deleting copy... ";
-  TimeStep(clock, [&] { copy.reset(); });
-
+  StressWork([] { return std::make_unique<CursorList<DynamicPerson>>(); },
+             [count](CursorList<DynamicPerson>& list) {
+               for (int i = 0; i < count; ++i) list.push_back(kDynamicRoster[0]);
+             },
+             [count](StressStep step) {
+               switch (step) {
+                 case StressStep::kAppend:
+                   std::cout << "Adding " << count << " items to list... ";
+                   break;
+                 case StressStep::kAssign:
+                   std::cout << "Making a copy of the list (assignment)... ";
+                   break;
+                 case StressStep::kDeleteSource:
+                   std::cout << "Deleting list... ";
+                   break;
+                 case StressStep::kDeleteCopy:
+                   std::cout << "Deleting copy... ";
+                   break;
+               }
+             },
+             [clock](StressStep /*step*/, auto work) { TimeStep(clock, work); });
   const std::int64_t end = clock();
   std::cout << "Release mode ";
   WriteTime(end - start);
