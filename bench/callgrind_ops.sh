@@ -11,15 +11,15 @@
 #   bench/callgrind_ops.sh [BUILD_DIR]     (default: build/release)
 #
 # Environment: COUNT (items per list, default 100000), ITEMS (default
-# "int DynamicPerson"), OPERATIONS (default: all seven), JOBS (callgrind runs
-# at a time, default: the number of processors).
+# "int DynamicPerson"), OPERATIONS (default: every operation of the table in
+# bench/BenchOperations.h), JOBS (callgrind runs at a time, default: the
+# number of processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-build/release}
 count=${COUNT:-100000}
 read -r -a items <<<"${ITEMS:-int DynamicPerson}"
-read -r -a operations <<<"${OPERATIONS:-push_back copy assign destroy pop_front walk insert}"
 containers=(CursorList forward_list list)
 jobs=${JOBS:-$(nproc)}
 
@@ -28,6 +28,11 @@ source bench/workload_build.sh
 require_tools callgrind_ops "valgrind" valgrind callgrind_annotate
 build_release_target callgrind_ops "$build" ops_workload
 exe=$build/bench/ops_workload
+if [[ -n ${OPERATIONS:-} ]]; then
+  read -r -a operations <<<"$OPERATIONS"
+else
+  mapfile -t operations < <("$exe" --list)
+fi
 profiles=$build/callgrind-ops
 mkdir -p "$profiles"
 
@@ -69,9 +74,9 @@ echo
 echo "Instructions per item: all of the operation (allocator and item copies included),"
 echo "and the list code alone; ratios are CursorList / std::forward_list"
 echo
-printf '%-10s %-13s | %10s %12s %10s %6s | %10s %12s %10s %6s\n' "" "" "all:" "" "" "" \
+printf '%-17s %-13s | %10s %12s %10s %6s | %10s %12s %10s %6s\n' "" "" "all:" "" "" "" \
   "list code:" "" "" ""
-printf '%-10s %-13s | %10s %12s %10s %6s | %10s %12s %10s %6s\n' operation item CursorList \
+printf '%-17s %-13s | %10s %12s %10s %6s | %10s %12s %10s %6s\n' operation item CursorList \
   forward_list list ratio CursorList forward_list list ratio
 for item in "${items[@]}"; do
   for operation in "${operations[@]}"; do
@@ -84,7 +89,7 @@ for item in "${items[@]}"; do
     awk -v n="$count" -v op="$operation" -v item="$item" \
       -v at="${all[CursorList]}" -v af="${all[forward_list]}" -v al="${all[list]}" \
       -v ot="${own[CursorList]}" -v of="${own[forward_list]}" -v ol="${own[list]}" 'BEGIN {
-        printf "%-10s %-13s | %10.2f %12.2f %10.2f %6.3f | %10.2f %12.2f %10.2f %6.3f\n",
+        printf "%-17s %-13s | %10.2f %12.2f %10.2f %6.3f | %10.2f %12.2f %10.2f %6.3f\n",
           op, item, at / n, af / n, al / n, at / af, ot / n, of / n, ol / n, (of > 0 ? ot / of : 0)
       }'
   done

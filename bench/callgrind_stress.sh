@@ -14,12 +14,15 @@
 #   - the median wall time of ROUNDS interleaved runs (measured inside the
 #     program around the workload), with the ratio to std::forward_list,
 #   - peak memory (maximum resident set size), system time and minor page
-#     faults, medians over the same runs.
+#     faults, medians over the same runs;
+# and the whole program: the instructions of list_driver (its 22 tests, the
+# stress test appending a million records) beside those of the stress work
+# alone on std::forward_list with a million records, and their ratio.
 #
 #   bench/callgrind_stress.sh [BUILD_DIR]     (default: build/release)
 #
 # BUILD_DIR is configured with the release preset if it has no build yet, and
-# the stress_workload target is built in it. The callgrind profiles stay in
+# the stress_workload and list_driver targets are built in it. The callgrind profiles stay in
 # BUILD_DIR/callgrind/ for a closer look, for example
 #   callgrind_annotate BUILD_DIR/callgrind/CursorList.default.out
 #
@@ -42,7 +45,9 @@ jobs=${JOBS:-$(nproc)}
 source bench/workload_build.sh
 require_tools callgrind_stress "valgrind time" valgrind callgrind_annotate /usr/bin/time
 build_release_target callgrind_stress "$build" stress_workload
+build_release_target callgrind_stress "$build" list_driver
 exe=$build/bench/stress_workload
+driver=$build/driver/list_driver
 profiles=$build/callgrind
 mkdir -p "$profiles"
 scratch=$(mktemp -d)
@@ -53,16 +58,30 @@ for allocator in "${allocators[@]}"; do
   for container in "${containers[@]}"; do configs+=("$container.$allocator"); done
 done
 
+# The whole program, list_driver's 22 tests (its stress test appends a
+# million records), against its peer: the stress work alone on
+# std::forward_list with the default allocator and a million records.
+peer=forward_list.default
+if ((count != 1000000)) || [[ " ${configs[*]} " != *" $peer "* ]]; then peer=peer; fi
+
 # --- Instructions --------------------------------------------------------
-echo "Running ${#configs[@]} workloads of $count records under callgrind ($jobs at a time)..."
+echo "Running ${#configs[@]} workloads of $count records and list_driver under callgrind" \
+  "($jobs at a time)..."
 running=0
-for config in "${configs[@]}"; do
-  valgrind --tool=callgrind --callgrind-out-file="$profiles/$config.out" \
-    "$exe" "${config%%.*}" "${config#*.}" "$count" >/dev/null 2>"$profiles/$config.log" &
+profile() {  # NAME COMMAND...: one callgrind run in the background
+  local name=$1
+  shift
+  valgrind --tool=callgrind --callgrind-out-file="$profiles/$name.out" "$@" \
+    >/dev/null 2>"$profiles/$name.log" &
   if ((++running >= jobs)); then
     wait -n
     ((running--))
   fi
+}
+profile list_driver "$driver"
+[[ $peer == peer ]] && profile peer "$exe" forward_list default 1000000
+for config in "${configs[@]}"; do
+  profile "$config" "$exe" "${config%%.*}" "${config#*.}" "$count"
 done
 wait
 
@@ -74,9 +93,9 @@ instructions() {  # total Ir of one profile
 # everything in libstdc++, which here is operator new and delete and the
 # memory resources), record copies, the executable's own code and the rest,
 # as percentages of the total.
-breakdown() {
+breakdown() {  # PROFILE [EXECUTABLE]
   callgrind_annotate --threshold=100 "$profiles/$1.out" 2>/dev/null |
-    awk -v exe="$(basename "$exe")" '
+    awk -v exe="$(basename "${2:-$exe}")" '
       /^ *[0-9,]+ \([ 0-9.]+%\) / && !/PROGRAM TOTALS/ {
         ir = $1; gsub(",", "", ir); line = $0
         if (line ~ /malloc\.c|arena\.c|morecore|sbrk|brk\.c|mmap|libstdc\+\+\.so/) alloc += ir
@@ -161,6 +180,18 @@ if [[ -n $base_ir ]]; then
       "$(awk -v a="$ms" -v b="$base_ms" 'BEGIN { print a / b }')"
   done
 fi
+
+echo
+if grep -q -- '-flto' "$build/build.ninja" 2>/dev/null; then ipo=on; else ipo=off; fi
+echo "Whole program (interprocedural optimization $ipo):"
+driver_ir=$(instructions list_driver)
+peer_ir=$(instructions "$peer")
+printf '  %-58s %15s\n' "list_driver, all 22 tests (a million records in the stress test)" \
+  "$driver_ir"
+printf '  %-58s %15s\n' "the stress work alone on std::forward_list, a million records" "$peer_ir"
+printf '  %-58s %15.4f\n' "ratio" "$(awk -v a="$driver_ir" -v b="$peer_ir" 'BEGIN { print a / b }')"
+printf '  %-22s %s\n' "list_driver" "$(breakdown list_driver "$driver")"
+printf '  %-22s %s\n' "$peer" "$(breakdown "$peer")"
 
 echo
 echo "Where the instructions go:"

@@ -1,24 +1,37 @@
 // Side-by-side benchmarks: Tallox::CursorList against std::forward_list and
 // std::list doing the same work on the same items, in one binary and one run.
 //
-// Every benchmark is named "<operation>/<item>/<container>/<items>" and times
-// one operation over a whole list of <items> elements; the setup it needs (a
-// filled source list, a list to destroy) is built outside the timed region.
-// The three containers of one operation, item type and size are registered
-// together. After the usual report, the run prints a table of nanoseconds per
-// item with the ratio of each container to std::forward_list. By default
-// every benchmark runs three times, the repetitions of all benchmarks in
-// random order, and the table shows the medians (see main).
+//   list_bench [OPERATION...] [--items_per_run=N] [Google Benchmark flags]
+//
+// Every operation of the table in BenchOperations.h runs with every item type
+// at 1,000, 100,000 and 1,000,000 items on every container; naming
+// operations runs only those (`list_bench sort merge`). Each benchmark is
+// named "<operation>/<item>/<container>/<items>" and times one operation
+// over a whole list of <items> elements; the setup it needs (a filled source
+// list, a list to destroy) is built outside the timed region. The containers
+// of one operation, item type and size are registered together.
+//
+// A benchmark runs a fixed number of rounds, enough for about
+// --items_per_run items (default 1,000,000: a thousand rounds at 1,000
+// items, one at a million), so that an operation of constant time (a whole
+// splice) does not rebuild its lists for as long as it takes a clock to
+// measure it. By default every benchmark runs three times, the repetitions of
+// all benchmarks in random order; after the usual report the run prints a
+// table of nanoseconds per item, the medians, with the ratio of each
+// container to std::forward_list.
 //
 // Only the Time column counts: it is the timed region alone. The CPU column
 // also holds the setup.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <ostream>
@@ -43,9 +56,8 @@ double TimeOf(Work&& work) {
   return std::chrono::duration<double>(stop - start).count();
 }
 
-// Runs one operation of the table (BenchOperations.h) on one container,
-// timing the measured work of each round alone (manual time), and counts the
-// items it handled.
+// Runs one operation of the table on one container, timing the measured
+// work of each round alone (manual time), and counts the items it handled.
 template <class Operation, class Impl>
 void Measure(benchmark::State& state) {
   Fixture<Operation, Impl> fixture(static_cast<std::size_t>(state.range(0)));
@@ -54,6 +66,14 @@ void Measure(benchmark::State& state) {
         fixture.Round([&](auto&& work) { state.SetIterationTime(TimeOf(work)); }));
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The containers' names, in the table's order: the columns of the report.
+std::vector<std::string> ContainerNames() {
+  std::vector<std::string> names;
+  ForEachType(BenchContainers<int>{},
+              [&names](auto impl_tag) { names.emplace_back(decltype(impl_tag)::type::kName); });
+  return names;
 }
 
 // Where each registered benchmark belongs in the side-by-side table: the row
@@ -75,35 +95,37 @@ std::vector<std::string>& RowOrder() {
 }
 
 constexpr std::int64_t kSizes[] = {1000, 100000, 1000000};
+constexpr const char* kRowFormat = "%-17s %-13s %8lld";
+constexpr const char* kHeadFormat = "%-17s %-13s %8s";
 
 using Function = void (*)(benchmark::State&);
 
 void Register(const char* operation, const char* item, std::int64_t items, const char* container,
-              Function function) {
+              Function function, std::int64_t items_per_run) {
   char row[64];
-  std::snprintf(row, sizeof row, "%-10s %-13s %8lld", operation, item,
-                static_cast<long long>(items));
+  std::snprintf(row, sizeof row, kRowFormat, operation, item, static_cast<long long>(items));
   if (RowOrder().empty() || RowOrder().back() != row) RowOrder().push_back(row);
   const std::string name = std::string(operation) + "/" + item + "/" + container;
   Registry()[name + "/" + std::to_string(items)] = Cell{row, container, items};
   benchmark::RegisterBenchmark(name.c_str(), function)
       ->Arg(items)
+      ->Iterations(std::max<std::int64_t>(1, items_per_run / items))
       ->UseManualTime()
       ->Unit(benchmark::kMicrosecond);
 }
 
 // Registers every operation for every item type at every size, the
 // containers of each row one after the other.
-void RegisterAll() {
-  ForEachType(BenchItems{}, [](auto item_tag) {
-    using T = typename decltype(item_tag)::type;
-    ForEachType(BenchOperations{}, [](auto operation_tag) {
-      using Operation = typename decltype(operation_tag)::type;
+void RegisterAll(std::int64_t items_per_run) {
+  ForEachType(BenchOperations{}, [items_per_run](auto operation_tag) {
+    using Operation = typename decltype(operation_tag)::type;
+    ForEachType(BenchItems{}, [items_per_run](auto item_tag) {
+      using T = typename decltype(item_tag)::type;
       for (const std::int64_t items : kSizes) {
-        ForEachType(BenchContainers<T>{}, [items](auto impl_tag) {
+        ForEachType(BenchContainers<T>{}, [items, items_per_run](auto impl_tag) {
           using Impl = typename decltype(impl_tag)::type;
           Register(Operation::kName, ItemTraits<T>::kName, items, Impl::kName,
-                   &Measure<Operation, Impl>);
+                   &Measure<Operation, Impl>, items_per_run);
         });
       }
     });
@@ -132,33 +154,55 @@ class SideBySideReporter : public benchmark::ConsoleReporter {
     }
   }
 
+  // Columns: each container's nanoseconds per item, then each container's
+  // time divided by the reference's (the second container).
   void Finalize() override {
     benchmark::ConsoleReporter::Finalize();
     std::ostream& out = GetOutputStream();
-    char line[160];
-    out << "\nNanoseconds per item (wall time), and each container's time divided by "
-           "std::forward_list's\n";
-    std::snprintf(line, sizeof line, "%-10s %-13s %8s %12s %12s %12s %11s %8s\n", "operation",
-                  "item", "items", "CursorList", "forward_list", "list", "CursorList/", "list/");
-    out << line;
-    std::snprintf(line, sizeof line, "%-33s %12s %12s %12s %11s %8s\n", "", "ns", "ns", "ns", "fwd",
-                  "fwd");
-    out << line;
+    const std::vector<std::string> names = ContainerNames();
+    const std::string& reference = names.at(1);
+    char cell[64];
+    std::snprintf(cell, sizeof cell, kHeadFormat, "operation", "item", "items");
+    std::string head = cell;
+    std::snprintf(cell, sizeof cell, kHeadFormat, "", "", "");
+    std::string units = cell;
+    out << "\nNanoseconds per item (wall time, medians), and each container's time divided by "
+        << reference << "'s\n";
+    for (const std::string& name : names) {
+      std::snprintf(cell, sizeof cell, " %12s", name.c_str());
+      head += cell;
+      std::snprintf(cell, sizeof cell, " %12s", "ns");
+      units += cell;
+    }
+    for (const std::string& name : names) {
+      if (name == reference) continue;
+      std::snprintf(cell, sizeof cell, " %12s", (name + "/").c_str());
+      head += cell;
+      std::snprintf(cell, sizeof cell, " %12s", reference.c_str());
+      units += cell;
+    }
+    out << head << '\n' << units << '\n';
     for (const std::string& row : RowOrder()) {
       const auto found = nanoseconds_.find(row);
       if (found == nanoseconds_.end()) continue;  // filtered out
-      const double tallox = Lookup(found->second, "CursorList");
-      const double forward = Lookup(found->second, "forward_list");
-      const double list = Lookup(found->second, "list");
-      std::snprintf(line, sizeof line, "%s %12.2f %12.2f %12.2f %11.2f %8.2f\n", row.c_str(),
-                    tallox, forward, list, tallox / forward, list / forward);
-      out << line;
+      std::string line = row;
+      for (const std::string& name : names) {
+        std::snprintf(cell, sizeof cell, " %12.3f", Lookup(found->second, name));
+        line += cell;
+      }
+      const double base = Lookup(found->second, reference);
+      for (const std::string& name : names) {
+        if (name == reference) continue;
+        std::snprintf(cell, sizeof cell, " %12.3f", Lookup(found->second, name) / base);
+        line += cell;
+      }
+      out << line << '\n';
     }
     out.flush();
   }
 
  private:
-  static double Lookup(const std::map<std::string, double>& times, const char* container) {
+  static double Lookup(const std::map<std::string, double>& times, const std::string& container) {
     const auto it = times.find(container);
     return it == times.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
   }
@@ -166,54 +210,107 @@ class SideBySideReporter : public benchmark::ConsoleReporter {
   std::map<std::string, std::map<std::string, double>> nanoseconds_;
 };
 
-// True when the command line asks for a report format other than the console
-// one; the table is then left out and the library's own reporter is used.
-bool OtherFormatRequested(int argc, char** argv) {
-  const char* flag = "--benchmark_format=";
-  for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0 &&
-        std::strcmp(argv[i] + std::strlen(flag), "console") != 0) {
-      return true;
+// The processor's model name, for the report's context; empty if unknown.
+std::string CpuModel() {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  std::string line;
+  while (std::getline(cpuinfo, line)) {
+    if (line.rfind("model name", 0) == 0) {
+      const auto colon = line.find(':');
+      if (colon != std::string::npos) return line.substr(line.find_first_not_of(' ', colon + 1));
     }
   }
-  return false;
+  return {};
 }
 
-bool HasFlag(int argc, char** argv, const char* flag) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0) return true;
+// The value of `--flag=value` on the command line, or nullptr.
+const char* FlagValue(const std::vector<char*>& args, const char* flag) {
+  const std::size_t length = std::strlen(flag);
+  for (const char* arg : args) {
+    if (arg != nullptr && std::strncmp(arg, flag, length) == 0 && arg[length] == '=') {
+      return arg + length + 1;
+    }
   }
-  return false;
+  return nullptr;
+}
+
+bool IsOperation(const std::string& name) {
+  bool found = false;
+  ForEachType(BenchOperations{}, [&](auto operation_tag) {
+    found = found || name == decltype(operation_tag)::type::kName;
+  });
+  return found;
+}
+
+int Usage(const char* problem) {
+  std::fprintf(stderr, "list_bench: %s\nusage: list_bench [OPERATION...] [--items_per_run=N] ",
+               problem);
+  std::fprintf(stderr, "[Google Benchmark flags]\n  OPERATION:");
+  ForEachType(BenchOperations{}, [](auto operation_tag) {
+    std::fprintf(stderr, " %s", decltype(operation_tag)::type::kName);
+  });
+  std::fprintf(stderr, "\n");
+  return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  RegisterAll();
-  const bool other_format = OtherFormatRequested(argc, argv);
-  // Defaults for a run of about a minute whose table is worth reading: each
-  // benchmark rebuilds its lists outside the timed region, which costs as
-  // much as the work timed, so the minimum time is short; the repetitions run
-  // in random order and the table takes their medians, so that the three
-  // containers of a row meet the allocator in comparable states. The same
-  // flags on the command line override these.
-  std::vector<char*> args(argv, argv + argc);
+  // The program's own arguments: operation names, which become a filter, and
+  // the items per run. The rest goes to Google Benchmark.
+  std::vector<char*> args{argv[0]};
+  std::string operations;
+  std::int64_t items_per_run = 1000000;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--items_per_run=", 0) == 0) {
+      char* end = nullptr;
+      items_per_run = std::strtoll(arg.c_str() + std::strlen("--items_per_run="), &end, 10);
+      if (*end != '\0' || items_per_run < 1) return Usage("--items_per_run needs a count");
+    } else if (arg.rfind("--", 0) == 0) {
+      args.push_back(argv[i]);
+    } else if (IsOperation(arg)) {
+      operations += (operations.empty() ? "" : "|") + arg;
+    } else {
+      return Usage(("unknown operation " + arg).c_str());
+    }
+  }
+  std::string filter = "--benchmark_filter=^(" + operations + ")/";
+  if (!operations.empty()) {
+    if (FlagValue(args, "--benchmark_filter") != nullptr) {
+      return Usage("give operations or --benchmark_filter, not both");
+    }
+    args.push_back(filter.data());
+  }
+  // Defaults for a run whose table is worth reading, in a few minutes: the
+  // repetitions run in random order and the table takes their medians, so
+  // that the containers of a row meet the allocator in comparable states.
+  // The same flags on the command line override these.
   static char kDefaults[][48] = {
-      "--benchmark_min_time=0.05",
       "--benchmark_repetitions=3",
       "--benchmark_enable_random_interleaving=true",
       "--benchmark_display_aggregates_only=true",
   };
   for (char* flag : kDefaults) {
-    const std::string name(flag, std::strchr(flag, '=') + 1);
-    if (!HasFlag(argc, argv, name.c_str())) args.insert(args.begin() + 1, flag);
+    const std::string name(flag, std::strchr(flag, '='));
+    if (FlagValue(args, name.c_str()) == nullptr) args.insert(args.begin() + 1, flag);
   }
+  const char* format = FlagValue(args, "--benchmark_format");
+  const bool other_format = format != nullptr && std::strcmp(format, "console") != 0;
+
+  RegisterAll(items_per_run);
+  benchmark::AddCustomContext("cpu_model", CpuModel());
+#if defined(__clang__)
+  benchmark::AddCustomContext("compiler", "Clang " __clang_version__);
+#elif defined(__GNUC__)
+  benchmark::AddCustomContext("compiler", "GCC " __VERSION__);
+#endif
   int arg_count = static_cast<int>(args.size());
   args.push_back(nullptr);
   benchmark::Initialize(&arg_count, args.data());
   if (benchmark::ReportUnrecognizedArguments(arg_count, args.data())) return 1;
   if (other_format) {
-    benchmark::RunSpecifiedBenchmarks();
+    benchmark::RunSpecifiedBenchmarks();  // the library's own reporter, no table
   } else {
     SideBySideReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

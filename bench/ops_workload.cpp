@@ -6,7 +6,7 @@
 //
 //   OPERATION  a name from the table of operations (BenchOperations.h)
 //   ITEM       int | DynamicPerson
-//   CONTAINER  CursorList | forward_list | list
+//   CONTAINER  CursorList | forward_list | list | List | IndexedList
 //   COUNT      items in the list (default 100000)
 //
 // The operation is the work that list_bench times, set up the same way, for
@@ -54,7 +54,7 @@ bool Run(const std::string& operation, const std::string& item, const std::strin
     ForEachType(BenchItems{}, [&](auto item_tag) {
       using T = typename decltype(item_tag)::type;
       if (item != ItemTraits<T>::kName) return;
-      ForEachType(BenchContainers<T>{}, [&](auto impl_tag) {
+      ForEachType(WorkloadContainers<T>{}, [&](auto impl_tag) {
         using Impl = typename decltype(impl_tag)::type;
         if (container != Impl::kName) return;
         const std::uint64_t check = RunRound<Operation, Impl>(n);
@@ -77,7 +77,7 @@ int Usage() {
     std::fprintf(stderr, " %s", ItemTraits<typename decltype(item_tag)::type>::kName);
   });
   std::fprintf(stderr, "\n  CONTAINER:");
-  ForEachType(BenchContainers<int>{},
+  ForEachType(WorkloadContainers<int>{},
               [](auto impl_tag) { std::fprintf(stderr, " %s", decltype(impl_tag)::type::kName); });
   std::fprintf(stderr, "\n");
   return 2;

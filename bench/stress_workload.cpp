@@ -60,7 +60,7 @@ void Run(long count, MakeList make_list, Steps& steps) {
 
   Clock::time_point t0 = Clock::now();
   ListType* source = make_list();
-  Impl::Append(*source, row, static_cast<std::size_t>(count));
+  AppendCopies<Impl>(*source, row, static_cast<std::size_t>(count));
   Clock::time_point t1 = Clock::now();
   steps.append = Milliseconds(t0, t1);
 
@@ -81,8 +81,10 @@ void Run(long count, MakeList make_list, Steps& steps) {
   steps.delete_copy = Milliseconds(t0, t1);
 }
 
+// Runs the workload with the named allocator: "default", or "monotonic" or
+// "pool" for a std::pmr resource.
 template <template <class, class> class Adapter>
-bool RunOn(const std::string& allocator, long count, Steps& steps) {
+void RunOn(const std::string& allocator, long count, Steps& steps) {
   using Record = DynamicPerson;
   const Clock::time_point start = Clock::now();
   if (allocator == "default") {
@@ -90,7 +92,7 @@ bool RunOn(const std::string& allocator, long count, Steps& steps) {
     using ListType = typename Impl::Container;
     Run<Impl>(
         count, [] { return new ListType(); }, steps);
-  } else if (allocator == "monotonic" || allocator == "pool") {
+  } else {
     using Alloc = std::pmr::polymorphic_allocator<Record>;
     using Impl = Adapter<Record, Alloc>;
     using ListType = typename Impl::Container;
@@ -108,11 +110,8 @@ bool RunOn(const std::string& allocator, long count, Steps& steps) {
     monotonic.reset();
     pool.reset();
     steps.release = Milliseconds(released_from, Clock::now());
-  } else {
-    return false;
   }
   steps.total = Milliseconds(start, Clock::now());
-  return true;
 }
 
 int Usage() {
@@ -135,19 +134,28 @@ int main(int argc, char** argv) {
     if (*end != '\0' || count < 0) return Usage();
   }
 
-  Steps steps;
-  bool known = false;
-  if (container == "CursorList") {
-    known = RunOn<TalloxCursorList>(allocator, count, steps);
-  } else if (container == "forward_list") {
-    known = RunOn<StdForwardList>(allocator, count, steps);
-  }
-  if (!known) return Usage();
+  const bool known_container = container == "CursorList" || container == "forward_list";
+  const bool known_allocator =
+      allocator == "default" || allocator == "monotonic" || allocator == "pool";
+  if (!known_container || !known_allocator) return Usage();
 
+  // The first output allocates the stream's buffer. Done before the work, it
+  // comes before the frees of the lists, as in list_driver; after them,
+  // that one allocation would have the allocator merge the six million
+  // freed blocks, half a billion instructions that list_driver never runs.
+  std::printf("%s %s count=%ld ", container.c_str(), allocator.c_str(), count);
+  std::fflush(stdout);
+
+  Steps steps;
+  if (container == "CursorList") {
+    RunOn<TalloxCursorList>(allocator, count, steps);
+  } else {
+    RunOn<StdForwardList>(allocator, count, steps);
+  }
   std::printf(
-      "%s %s count=%ld append_ms=%.3f assign_ms=%.3f delete_source_ms=%.3f "
-      "delete_copy_ms=%.3f release_ms=%.3f total_ms=%.3f\n",
-      container.c_str(), allocator.c_str(), count, steps.append, steps.assign, steps.delete_source,
-      steps.delete_copy, steps.release, steps.total);
+      "append_ms=%.3f assign_ms=%.3f delete_source_ms=%.3f delete_copy_ms=%.3f release_ms=%.3f "
+      "total_ms=%.3f\n",
+      steps.append, steps.assign, steps.delete_source, steps.delete_copy, steps.release,
+      steps.total);
   return 0;
 }
