@@ -709,7 +709,7 @@ class Run {
       }
       case kConstructAndMove: {
         // Each constructor, its result moved into the list.
-        const int form = static_cast<int>(random_.Below(6));
+        const int form = static_cast<int>(random_.Below(8));
         const auto count = static_cast<size_type>(random_.Below(4));
         const Item item = NewItem();
         const std::vector<Item> items = NewItems(4);
@@ -740,10 +740,25 @@ class Run {
             list = L(y.list);
             x.model = Fresh(y.list.begin(), y.list.end());
             break;
-          default:
+          case 5:
             op_ << "operator=(L(" << y.name << ", allocator))";
             list = L(y.list, alloc);
             x.model = Fresh(y.list.begin(), y.list.end());
+            break;
+          case 6:
+            // Equal allocators: the nodes themselves move.
+            y.effect = CursorEffect::kReset;
+            op_ << "operator=(L(std::move(" << y.name << "), allocator))";
+            list = L(std::move(y.list), alloc);
+            x.model = std::move(y.model);
+            y.model.clear();
+            break;
+          default:
+            y.effect = CursorEffect::kReset;
+            op_ << "operator=(L(std::move(" << y.name << ")))";
+            list = L(std::move(y.list));
+            x.model = std::move(y.model);
+            y.model.clear();
             break;
         }
         break;
