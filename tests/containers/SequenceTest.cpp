@@ -529,6 +529,45 @@ TYPED_TEST(SequenceTest, ComparisonsAreLexicographic) {
   }
 }
 
+// A value argument may be an item of the list itself, and a range may be
+// the list's own items: each is read before anything it refers to changes.
+// The items own heap storage, so a read of a destroyed one shows under ASan.
+TYPED_TEST(SequenceTest, ArgumentsMayBeTheListsOwnItems) {
+  using S = typename TypeParam::template List<std::string>;
+  const std::string a(30, 'a');
+  const std::string b(30, 'b');
+  struct Case {
+    const char* name = nullptr;
+    std::function<void(S&)> op;
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      {"push_front(front())", [](S& l) { l.push_front(l.front()); }, {a, a, b}},
+      {"push_back(front())", [](S& l) { l.push_back(l.front()); }, {a, b, a}},
+      {"emplace_back(back())", [](S& l) { l.emplace_back(l.back()); }, {a, b, b}},
+      {"insert_after(pos, front())",
+       [](S& l) { l.insert_after(l.cbegin(), l.front()); },
+       {a, a, b}},
+      {"insert_after(pos, n, back())",
+       [](S& l) { l.insert_after(l.cbefore_begin(), 2, l.back()); },
+       {b, b, a, b}},
+      {"insert_after(pos, own range)",
+       [](S& l) { l.insert_after(l.cbegin(), l.cbegin(), l.cend()); },
+       {a, a, b, b}},
+      {"resize(n, front())", [](S& l) { l.resize(4, l.front()); }, {a, b, a, a}},
+      {"assign(n, back())", [](S& l) { l.assign(3, l.back()); }, {b, b, b}},
+      {"assign(own range)", [](S& l) { l.assign(std::next(l.cbegin()), l.cend()); }, {b}},
+      {"remove(back())", [](S& l) { l.remove(l.back()); }, {a}},
+      {"Tallox::erase(list, front())", [](S& l) { Tallox::erase(l, l.front()); }, {b}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    S list{a, b};
+    c.op(list);
+    EXPECT_TRUE(Holds(list, c.after));
+  }
+}
+
 // The constructors and assign forms the standard sequences have.
 TYPED_TEST(SequenceTest, ConstructorsAndAssignMakeTheItemsAsked) {
   using L = typename TestFixture::L;
