@@ -11,6 +11,7 @@
 
 #include "LedgerAllocator.h"
 #include "ListChecks.h"
+#include "ListConfigurations.h"
 #include "containers/IndexedList.h"
 
 namespace {
@@ -21,15 +22,29 @@ static_assert(std::is_nothrow_move_constructible_v<CursorList<int>>);
 static_assert(std::is_nothrow_move_assignable_v<CursorList<int>>);
 static_assert(std::has_virtual_destructor_v<CursorList<int>>);
 
+// The tests run with std::allocator and with an allocator whose pointer is
+// a class.
+template <class Allocation>
+class CursorListTest : public ::testing::Test {
+ protected:
+  template <class T>
+  using Of = CursorList<T, typename Allocation::template Allocator<T>>;
+  using Ints = Of<int>;
+  using Strings = Of<std::string>;
+};
+
+TYPED_TEST_SUITE(CursorListTest, TalloxTest::Allocations, TalloxTest::AllocationNames);
+
 // Steps the cursor `steps` times from a fresh Reset.
-template <class T>
-void Seek(const CursorList<T>& list, int steps) {
+template <class L>
+void Seek(const L& list, int steps) {
   list.Reset();
   for (int i = 0; i < steps; ++i) ASSERT_TRUE(list.Next());
 }
 
-TEST(CursorListTest, WalkReadsEveryItemInOrder) {
-  const CursorList<int> list{1, 2, 3, 4, 5};
+TYPED_TEST(CursorListTest, WalkReadsEveryItemInOrder) {
+  using Ints = typename TestFixture::Ints;
+  const Ints list{1, 2, 3, 4, 5};
   std::vector<int> seen;
   list.Reset();
   while (list.Next()) seen.push_back(list.Get());
@@ -39,22 +54,25 @@ TEST(CursorListTest, WalkReadsEveryItemInOrder) {
   EXPECT_EQ(list.Get(), 5);
 }
 
-TEST(CursorListTest, NextOnAnEmptyListReturnsFalse) {
-  const CursorList<int> list;
+TYPED_TEST(CursorListTest, NextOnAnEmptyListReturnsFalse) {
+  using Ints = typename TestFixture::Ints;
+  const Ints list;
   list.Reset();
   EXPECT_FALSE(list.Next());
   EXPECT_TRUE(list.validate());
 }
 
-TEST(CursorListTest, GetWritesThroughToTheStoredItem) {
-  CursorList<int> list{0, 1, 2, 3, 4};
+TYPED_TEST(CursorListTest, GetWritesThroughToTheStoredItem) {
+  using Ints = typename TestFixture::Ints;
+  Ints list{0, 1, 2, 3, 4};
   list.Reset();
   while (list.Next()) list.Get() *= 10;
   EXPECT_TRUE(Holds(list, {0, 10, 20, 30, 40}));
 }
 
-TEST(CursorListTest, InsertOnEmptyListMakesTheNewNodeTheTail) {
-  CursorList<int> list;
+TYPED_TEST(CursorListTest, InsertOnEmptyListMakesTheNewNodeTheTail) {
+  using Ints = typename TestFixture::Ints;
+  Ints list;
   list.Reset();
   list.Insert(5);
   EXPECT_TRUE(Holds(list, {5}));
@@ -62,8 +80,9 @@ TEST(CursorListTest, InsertOnEmptyListMakesTheNewNodeTheTail) {
   EXPECT_TRUE(Holds(list, {5, 6}));
 }
 
-TEST(CursorListTest, InsertGoesDirectlyAfterTheCursorWhichStaysPut) {
-  CursorList<int> list;
+TYPED_TEST(CursorListTest, InsertGoesDirectlyAfterTheCursorWhichStaysPut) {
+  using Ints = typename TestFixture::Ints;
+  Ints list;
   list.Reset();
   for (int item : {99, 98, 97}) {
     list.Insert(item);  // the cursor stays on the front
@@ -84,8 +103,9 @@ TEST(CursorListTest, InsertGoesDirectlyAfterTheCursorWhichStaysPut) {
   EXPECT_TRUE(Holds(list, {97, 21, 98, 99, 22, 23, 24}));
 }
 
-TEST(CursorListTest, InsertAndNextInterleave) {
-  CursorList<int> list;
+TYPED_TEST(CursorListTest, InsertAndNextInterleave) {
+  using Ints = typename TestFixture::Ints;
+  Ints list;
   for (int i = 1; i <= 3; ++i) {
     list.Insert(i);
     list.Next();
@@ -109,29 +129,30 @@ void PrintTo(const RemoveCase& c, std::ostream* out) {
   *out << c.label << " (cursor after " << c.steps << " steps)";
 }
 
-class CursorListRemoveTest : public ::testing::TestWithParam<RemoveCase> {};
+const RemoveCase kRemoveCases[] = {{"TheFirst", 0, {2, 3, 4, 5}},
+                                   {"TheFourth", 3, {1, 2, 3, 5}},
+                                   {"TheLastSoTheTailMoves", 4, {1, 2, 3, 4}},
+                                   {"NoneAfterTheLast", 5, {1, 2, 3, 4, 5}}};
 
-TEST_P(CursorListRemoveTest, RemovesTheNodeAfterTheCursor) {
-  CursorList<int> list{1, 2, 3, 4, 5};
-  Seek(list, GetParam().steps);
-  list.Remove();
-  EXPECT_TRUE(Holds(list, GetParam().after));
-  // Appending afterwards lands at the end, whichever node went.
-  list.push_back(6);
-  std::vector<int> expected = GetParam().after;
-  expected.push_back(6);
-  EXPECT_TRUE(Holds(list, expected));
+TYPED_TEST(CursorListTest, RemovesTheNodeAfterTheCursor) {
+  using Ints = typename TestFixture::Ints;
+  for (const RemoveCase& c : kRemoveCases) {
+    SCOPED_TRACE(::testing::PrintToString(c));
+    Ints list{1, 2, 3, 4, 5};
+    Seek(list, c.steps);
+    list.Remove();
+    EXPECT_TRUE(Holds(list, c.after));
+    // Appending afterwards lands at the end, whichever node went.
+    list.push_back(6);
+    std::vector<int> expected = c.after;
+    expected.push_back(6);
+    EXPECT_TRUE(Holds(list, expected));
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPosition, CursorListRemoveTest,
-                         ::testing::Values(RemoveCase{"TheFirst", 0, {2, 3, 4, 5}},
-                                           RemoveCase{"TheFourth", 3, {1, 2, 3, 5}},
-                                           RemoveCase{"TheLastSoTheTailMoves", 4, {1, 2, 3, 4}},
-                                           RemoveCase{"NoneAfterTheLast", 5, {1, 2, 3, 4, 5}}),
-                         [](const auto& info) { return std::string(info.param.label); });
-
-TEST(CursorListTest, RemoveFromTheFrontUntilEmptyResetsTheTail) {
-  CursorList<int> list{1, 2, 3};
+TYPED_TEST(CursorListTest, RemoveFromTheFrontUntilEmptyResetsTheTail) {
+  using Ints = typename TestFixture::Ints;
+  Ints list{1, 2, 3};
   list.Reset();
   while (!list.empty()) {
     list.Remove();
@@ -143,8 +164,9 @@ TEST(CursorListTest, RemoveFromTheFrontUntilEmptyResetsTheTail) {
   EXPECT_TRUE(Holds(list, {7}));
 }
 
-TEST(CursorListTest, RemoveTheLastUntilEmpty) {
-  CursorList<int> list{1, 2, 3, 4, 5};
+TYPED_TEST(CursorListTest, RemoveTheLastUntilEmpty) {
+  using Ints = typename TestFixture::Ints;
+  Ints list{1, 2, 3, 4, 5};
   std::vector<int> expected{1, 2, 3, 4, 5};
   while (!list.empty()) {
     Seek(list, static_cast<int>(list.size()) - 1);
@@ -154,10 +176,11 @@ TEST(CursorListTest, RemoveTheLastUntilEmpty) {
   }
 }
 
-TEST(CursorListTest, CopyStartsWithItsCursorResetAndLeavesTheSourceCursor) {
-  CursorList<std::string> source{"one", "two", "three"};
+TYPED_TEST(CursorListTest, CopyStartsWithItsCursorResetAndLeavesTheSourceCursor) {
+  using Strings = typename TestFixture::Strings;
+  Strings source{"one", "two", "three"};
   Seek(source, 2);
-  CursorList<std::string> copy(source);
+  Strings copy(source);
   EXPECT_EQ(source.Get(), "two");
   EXPECT_TRUE(source.validate());
   ASSERT_TRUE(copy.Next());
@@ -167,9 +190,10 @@ TEST(CursorListTest, CopyStartsWithItsCursorResetAndLeavesTheSourceCursor) {
   EXPECT_TRUE(Holds(copy, {"uno", "two", "three"}));
 }
 
-TEST(CursorListTest, AssignmentCopiesExactlyTheSourceAndResetsBothCursors) {
-  CursorList<std::string> target{"x", "y", "z"};
-  CursorList<std::string> source{"a", "b", "c", "d", std::string(50, 'e')};
+TYPED_TEST(CursorListTest, AssignmentCopiesExactlyTheSourceAndResetsBothCursors) {
+  using Strings = typename TestFixture::Strings;
+  Strings target{"x", "y", "z"};
+  Strings source{"a", "b", "c", "d", std::string(50, 'e')};
   Seek(target, 2);
   Seek(source, 4);
   target = source;
@@ -185,28 +209,31 @@ TEST(CursorListTest, AssignmentCopiesExactlyTheSourceAndResetsBothCursors) {
   EXPECT_TRUE(Holds(source, {"a", "b", "c", "d", std::string(50, 'e')}));
 }
 
-TEST(CursorListTest, AssignmentFromAnEmptyListEmptiesTheTarget) {
-  CursorList<int> target{1, 2, 3};
-  const CursorList<int> empty;
+TYPED_TEST(CursorListTest, AssignmentFromAnEmptyListEmptiesTheTarget) {
+  using Ints = typename TestFixture::Ints;
+  Ints target{1, 2, 3};
+  const Ints empty;
   target = empty;
   EXPECT_TRUE(Holds(target, {}));
   target.push_back(4);
   EXPECT_TRUE(Holds(target, {4}));
 }
 
-TEST(CursorListTest, SelfAssignmentChangesNeitherItemsNorCursor) {
-  CursorList<std::string> list{"a", "b", "c"};
+TYPED_TEST(CursorListTest, SelfAssignmentChangesNeitherItemsNorCursor) {
+  using Strings = typename TestFixture::Strings;
+  Strings list{"a", "b", "c"};
   Seek(list, 2);
-  const CursorList<std::string>& alias = list;
+  const Strings& alias = list;
   list = alias;
   EXPECT_TRUE(Holds(list, {"a", "b", "c"}));
   EXPECT_EQ(list.Get(), "b");
 }
 
-TEST(CursorListTest, MovesResetTheCursorsAndLeaveTheSourceUsable) {
-  CursorList<int> source{1, 2, 3};
+TYPED_TEST(CursorListTest, MovesResetTheCursorsAndLeaveTheSourceUsable) {
+  using Ints = typename TestFixture::Ints;
+  Ints source{1, 2, 3};
   Seek(source, 3);
-  CursorList<int> moved(std::move(source));
+  Ints moved(std::move(source));
   EXPECT_TRUE(Holds(moved, {1, 2, 3}));
   ASSERT_TRUE(moved.Next());
   EXPECT_EQ(moved.Get(), 1);
@@ -216,7 +243,7 @@ TEST(CursorListTest, MovesResetTheCursorsAndLeaveTheSourceUsable) {
   source.Insert(9);
   EXPECT_TRUE(Holds(source, {9}));
 
-  CursorList<int> target{7, 8};
+  Ints target{7, 8};
   Seek(target, 2);
   target = std::move(moved);
   EXPECT_TRUE(Holds(target, {1, 2, 3}));
@@ -229,9 +256,10 @@ TEST(CursorListTest, MovesResetTheCursorsAndLeaveTheSourceUsable) {
   // NOLINTEND(bugprone-use-after-move)
 }
 
-TEST(CursorListTest, SwapResetsBothCursors) {
-  CursorList<int> a{1, 2};
-  CursorList<int> b;
+TYPED_TEST(CursorListTest, SwapResetsBothCursors) {
+  using Ints = typename TestFixture::Ints;
+  Ints a{1, 2};
+  Ints b;
   Seek(a, 2);
   swap(a, b);
   EXPECT_TRUE(Holds(a, {}));
@@ -243,8 +271,9 @@ TEST(CursorListTest, SwapResetsBothCursors) {
   EXPECT_TRUE(Holds(a, {3}));
 }
 
-TEST(CursorListTest, IteratingLeavesTheCursorWhereItWas) {
-  CursorList<int> list{1, 2, 3, 4};
+TYPED_TEST(CursorListTest, IteratingLeavesTheCursorWhereItWas) {
+  using Ints = typename TestFixture::Ints;
+  Ints list{1, 2, 3, 4};
   Seek(list, 2);
   int sum = 0;
   for (int item : list) sum += item;
@@ -299,7 +328,7 @@ void CheckDeletionThroughTheBase() {
   EXPECT_EQ(ledger.live, 0);
 }
 
-TEST(CursorListTest, DeletingThroughTheBaseDestroysEveryItem) {
+TEST(CursorListDeletionTest, DeletingThroughTheBaseDestroysEveryItem) {
   CheckDeletionThroughTheBase<CursorList>();
   CheckDeletionThroughTheBase<Tallox::IndexedList>();
 }
@@ -307,12 +336,13 @@ TEST(CursorListTest, DeletingThroughTheBaseDestroysEveryItem) {
 // The list owns the pointers, not what they point to: removing, clearing
 // and destroying the list destroy no pointee, and writes through the items
 // reach the pointees.
-TEST(CursorListTest, ListOfPointersLeavesThePointeesAlone) {
+TYPED_TEST(CursorListTest, ListOfPointersLeavesThePointeesAlone) {
+  using Pointers = typename TestFixture::template Of<Watched*>;
   int destroyed = 0;
   {
     Watched pointees[] = {{1, &destroyed}, {2, &destroyed}, {3, &destroyed}, {4, &destroyed}};
     {
-      CursorList<Watched*> list;
+      Pointers list;
       for (Watched& pointee : pointees) list.push_back(&pointee);
       list.Reset();
       while (list.Next()) list.Get()->value *= 2;
@@ -320,7 +350,7 @@ TEST(CursorListTest, ListOfPointersLeavesThePointeesAlone) {
       list.Reset();
       list.Remove();
       EXPECT_TRUE(Holds(list, {&pointees[2], &pointees[3]}));
-      CursorList<Watched*> copy(list);
+      Pointers copy(list);
       list.clear();
       EXPECT_EQ(destroyed, 0);
     }

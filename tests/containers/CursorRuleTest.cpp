@@ -22,7 +22,7 @@ using Tallox::IndexedList;
 using Tallox::List;
 
 struct Caller {
-  const char* name;
+  const char* name = nullptr;
   std::function<void(CursorList<int>&)> clear;
   std::function<void(CursorList<int>&)> pop_front;
 };
@@ -115,7 +115,7 @@ TYPED_TEST(CursorAfterOperationTest, EachOperationResetsTheCursorOrLeavesItOnIts
   using Direct = std::function<void(L&, L&)>;
   using ThroughBase = std::function<void(Base&, Base&)>;
   struct Case {
-    const char* name;
+    const char* name = nullptr;
     Effect on_list;
     Effect on_other;
     std::pair<Direct, ThroughBase> op;

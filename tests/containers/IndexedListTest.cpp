@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ListChecks.h"
+#include "ListConfigurations.h"
 
 namespace {
 
@@ -24,14 +25,29 @@ static_assert(std::is_nothrow_move_constructible_v<IndexedList<int>>);
 static_assert(std::is_nothrow_move_assignable_v<IndexedList<int>>);
 static_assert(std::has_virtual_destructor_v<IndexedList<int>>);
 
-IndexedList<int> ZeroToNine() {
-  IndexedList<int> list;
+// The tests run with std::allocator and with an allocator whose pointer is
+// a class.
+template <class Allocation>
+class IndexedListTest : public ::testing::Test {
+ protected:
+  template <class T>
+  using Of = IndexedList<T, typename Allocation::template Allocator<T>>;
+  using Ints = Of<int>;
+  using Strings = Of<std::string>;
+};
+
+TYPED_TEST_SUITE(IndexedListTest, TalloxTest::Allocations, TalloxTest::AllocationNames);
+
+template <class Ints>
+Ints ZeroToNine() {
+  Ints list;
   for (int i = 0; i < 10; ++i) list.push_back(i);
   return list;
 }
 
-TEST(IndexedListTest, ReadsEveryPositionAndLeavesTheCursorThere) {
-  IndexedList<int> list = ZeroToNine();
+TYPED_TEST(IndexedListTest, ReadsEveryPositionAndLeavesTheCursorThere) {
+  using Ints = typename TestFixture::Ints;
+  Ints list = ZeroToNine<Ints>();
   EXPECT_EQ(list[0], 0);
   EXPECT_EQ(list[9], 9);
   for (int j = 0; j < 9; ++j) {
@@ -41,77 +57,80 @@ TEST(IndexedListTest, ReadsEveryPositionAndLeavesTheCursorThere) {
   }
 }
 
-TEST(IndexedListTest, WritesThroughEachPosition) {
-  IndexedList<int> list = ZeroToNine();
+TYPED_TEST(IndexedListTest, WritesThroughEachPosition) {
+  using Ints = typename TestFixture::Ints;
+  Ints list = ZeroToNine<Ints>();
   for (int j = 0; j < 10; ++j) list[j] = list[j] * 5;
   EXPECT_TRUE(Holds(list, {0, 5, 10, 15, 20, 25, 30, 35, 40, 45}));
 }
 
-TEST(IndexedListTest, ReadOnlyCopyIsIndependentOfTheListItWasCopiedFrom) {
-  IndexedList<int> p = ZeroToNine();
-  const IndexedList<int> q(p);
+TYPED_TEST(IndexedListTest, ReadOnlyCopyIsIndependentOfTheListItWasCopiedFrom) {
+  using Ints = typename TestFixture::Ints;
+  Ints p = ZeroToNine<Ints>();
+  const Ints q(p);
   for (int j = 0; j < 10; ++j) p[j] = q[j] * 5;
   EXPECT_TRUE(Holds(p, {0, 5, 10, 15, 20, 25, 30, 35, 40, 45}));
   EXPECT_TRUE(Holds(q, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
-class IndexedListOutOfRangeTest : public ::testing::TestWithParam<int> {};
-
-TEST_P(IndexedListOutOfRangeTest, ThrowsWithThePositionAndTouchesNothing) {
-  IndexedList<std::string> list{"a", "b", "c", "d", "e"};
-  list.Reset();
-  list.Next();
-  list.Next();  // the cursor stands on "b"
-  const IndexedList<std::string>& view = list;
-  try {
-    (void)list[GetParam()];
-    ADD_FAILURE() << "no SubscriptError for " << GetParam();
-  } catch (const SubscriptError& error) {
-    EXPECT_EQ(error.index(), GetParam());
-    EXPECT_STREQ(error.what(), "Invalid Index");
-  }
-  EXPECT_TRUE(Holds(list, {"a", "b", "c", "d", "e"}));
-  EXPECT_EQ(list.Get(), "b");
-  // Code that knows only standard exceptions gets the message, and the
-  // position when it looks for it.
-  try {
-    (void)view[GetParam()];
-    ADD_FAILURE() << "nothing thrown for " << GetParam();
-  } catch (const std::exception& error) {
-    EXPECT_STREQ(error.what(), "Invalid Index");
-    const auto* subscript = dynamic_cast<const SubscriptError*>(&error);
-    ASSERT_NE(subscript, nullptr) << typeid(error).name();
-    EXPECT_EQ(subscript->index(), GetParam());
-  }
-  EXPECT_TRUE(Holds(list, {"a", "b", "c", "d", "e"}));
-  EXPECT_EQ(list.Get(), "b");
-}
-
-std::string PositionName(const ::testing::TestParamInfo<int>& info) {
-  switch (info.param) {
+std::string PositionName(int position) {
+  switch (position) {
     case INT_MIN:
-      return "IntMin";
+      return "INT_MIN";
     case INT_MAX:
-      return "IntMax";
+      return "INT_MAX";
     default:
-      return info.param < 0 ? "Minus" + std::to_string(-info.param) : std::to_string(info.param);
+      return std::to_string(position);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, IndexedListOutOfRangeTest,
-                         ::testing::Values(5, 10, -1, INT_MIN, INT_MAX), PositionName);
+TYPED_TEST(IndexedListTest, OutOfRangeThrowsWithThePositionAndTouchesNothing) {
+  using Strings = typename TestFixture::Strings;
+  for (int position : {5, 10, -1, INT_MIN, INT_MAX}) {
+    SCOPED_TRACE(PositionName(position));
+    Strings list{"a", "b", "c", "d", "e"};
+    list.Reset();
+    list.Next();
+    list.Next();  // the cursor stands on "b"
+    const Strings& view = list;
+    try {
+      (void)list[position];
+      ADD_FAILURE() << "no SubscriptError for " << position;
+    } catch (const SubscriptError& error) {
+      EXPECT_EQ(error.index(), position);
+      EXPECT_STREQ(error.what(), "Invalid Index");
+    }
+    EXPECT_TRUE(Holds(list, {"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(list.Get(), "b");
+    // Code that knows only standard exceptions gets the message, and the
+    // position when it looks for it.
+    try {
+      (void)view[position];
+      ADD_FAILURE() << "nothing thrown for " << position;
+    } catch (const std::exception& error) {
+      EXPECT_STREQ(error.what(), "Invalid Index");
+      const auto* subscript = dynamic_cast<const SubscriptError*>(&error);
+      ASSERT_NE(subscript, nullptr) << typeid(error).name();
+      EXPECT_EQ(subscript->index(), position);
+    }
+    EXPECT_TRUE(Holds(list, {"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(list.Get(), "b");
+  }
+}
 
-TEST(IndexedListTest, EveryPositionOfAnEmptyListIsInvalid) {
-  IndexedList<int> list;
+TYPED_TEST(IndexedListTest, EveryPositionOfAnEmptyListIsInvalid) {
+  using Ints = typename TestFixture::Ints;
+  Ints list;
   EXPECT_THROW((void)list[0], SubscriptError);
 }
 
-TEST(IndexedListTest, CopiesAssignmentsAndMovesKeepIndexing) {
-  IndexedList<int> list{1, 2, 3};
-  IndexedList<int> copy(list);
-  IndexedList<int> assigned;
+TYPED_TEST(IndexedListTest, CopiesAssignmentsAndMovesKeepIndexing) {
+  using Ints = typename TestFixture::Ints;
+  Ints list{1, 2, 3};
+  Ints copy(list);
+  Ints assigned;
   assigned = list;
-  IndexedList<int> moved(std::move(list));
+  Ints moved(std::move(list));
   EXPECT_EQ(copy[2], 3);
   EXPECT_EQ(assigned[1], 2);
   EXPECT_EQ(moved[0], 1);

@@ -107,7 +107,7 @@ TYPED_TEST(ItemTypesTest, ItemsThatCanOnlyBeMovedGoThroughEveryOperationThatNeed
   other.splice_after(other.cbegin(), list, list.cbegin(), list.cend());
   other.splice_after(other.cbefore_begin(), std::move(list));
   EXPECT_EQ(ValuesOf(other), (std::vector<int>{1, 3, 7, 8}));
-  EXPECT_FALSE(other == list);
+  EXPECT_FALSE(other == list);  // NOLINT(bugprone-use-after-move): a splice empties it
 
   L moved(std::move(other));
   list = std::move(moved);
@@ -203,7 +203,7 @@ TYPED_TEST(ItemTypesTest, ItemsThatHijackTheAddressOperatorWork) {
   list = {Spiky(6), Spiky(7)};
   L moved(std::move(other));
   moved = std::move(list);
-  list.swap(moved);
+  list.swap(moved);  // NOLINT(bugprone-use-after-move): a moved-from list is empty
   swap(list, moved);
   if constexpr (kHasCursor<L>) {
     L copy(moved);

@@ -80,7 +80,7 @@ void CheckAssignmentBeyondTheLimit() {
   Ledger target_ledger;
   Ledger source_ledger;
   struct Assignment {
-    const char* name;
+    const char* name = nullptr;
     std::function<void(L&, L&)> assign;
   };
   const Assignment assignments[] = {

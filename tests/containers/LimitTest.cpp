@@ -105,8 +105,8 @@ TYPED_TEST(LimitTest, AZeroLimitRefusesEveryItem) {
 TYPED_TEST(LimitTest, AddingBeyondTheLimitChangesNeitherListNorCursor) {
   using L = typename TestFixture::L;
   struct Addition {
-    const char* name;
-    int adds;  // items the operation adds
+    const char* name = nullptr;
+    int adds = 0;  // items the operation adds
     std::function<void(L&)> add;
   };
   const std::vector<int> two = {8, 9};

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ListChecks.h"
+#include "ListConfigurations.h"
 
 namespace {
 
@@ -57,15 +58,32 @@ struct Tracked {
   std::vector<int>* log;
 };
 
-List<std::string> Names(std::initializer_list<const char*> names) {
-  List<std::string> list;
+// The tests run with std::allocator and with an allocator whose pointer is
+// a class.
+template <class Allocation>
+class ListTest : public ::testing::Test {
+ protected:
+  template <class T>
+  using Of = List<T, typename Allocation::template Allocator<T>>;
+  using Ints = Of<int>;
+  using Strings = Of<std::string>;
+  using TrackedList = Of<Tracked>;
+  using Pairs = Of<std::pair<int, int>>;
+};
+
+TYPED_TEST_SUITE(ListTest, TalloxTest::Allocations, TalloxTest::AllocationNames);
+
+template <class Strings>
+Strings Names(std::initializer_list<const char*> names) {
+  Strings list;
   // Long enough that every copy owns heap storage of its own.
   for (const char* name : names) list.push_back(std::string(name) + std::string(40, '.'));
   return list;
 }
 
-TEST(ListTest, NewListIsEmptyAndPopFrontOnItDoesNothing) {
-  List<int> list;
+TYPED_TEST(ListTest, NewListIsEmptyAndPopFrontOnItDoesNothing) {
+  using Ints = typename TestFixture::Ints;
+  Ints list;
   EXPECT_TRUE(list.empty());
   EXPECT_EQ(list.head().next, nullptr);
   EXPECT_TRUE(Holds(list, {}));
@@ -73,8 +91,9 @@ TEST(ListTest, NewListIsEmptyAndPopFrontOnItDoesNothing) {
   EXPECT_TRUE(Holds(list, {}));
 }
 
-TEST(ListTest, PopFrontRemovesFromTheFrontUntilEmpty) {
-  List<int> list;
+TYPED_TEST(ListTest, PopFrontRemovesFromTheFrontUntilEmpty) {
+  using Ints = typename TestFixture::Ints;
+  Ints list;
   for (int i = 1; i <= 5; ++i) {
     list.push_back(i);
     ASSERT_TRUE(list.validate());
@@ -88,8 +107,9 @@ TEST(ListTest, PopFrontRemovesFromTheFrontUntilEmpty) {
   EXPECT_TRUE(list.empty());
 }
 
-TEST(ListTest, PushBackAfterDrainingStartsAFreshChain) {
-  List<int> list{1, 2};
+TYPED_TEST(ListTest, PushBackAfterDrainingStartsAFreshChain) {
+  using Ints = typename TestFixture::Ints;
+  Ints list{1, 2};
   list.pop_front();
   list.pop_front();
   list.push_back(7);
@@ -98,36 +118,39 @@ TEST(ListTest, PushBackAfterDrainingStartsAFreshChain) {
   EXPECT_TRUE(Holds(list, {7, 8}));
 }
 
-TEST(ListTest, CopyIsDeepAndOutlivesItsSource) {
-  auto source = std::make_unique<List<std::string>>(Names({"a", "b", "c", "d", "e"}));
+TYPED_TEST(ListTest, CopyIsDeepAndOutlivesItsSource) {
+  using Strings = typename TestFixture::Strings;
+  auto source = std::make_unique<Strings>(Names<Strings>({"a", "b", "c", "d", "e"}));
   const std::vector<std::string> items = ChainOf(*source);
-  List<std::string> copy(*source);
+  Strings copy(*source);
   source.reset();
   EXPECT_TRUE(Holds(copy, items));
   copy.push_back("f");
   EXPECT_EQ(copy.size(), 6u);
 }
 
-TEST(ListTest, CopyOfEmptyListIsEmptyAndUsable) {
-  const List<int> empty;
-  List<int> copy(empty);
+TYPED_TEST(ListTest, CopyOfEmptyListIsEmptyAndUsable) {
+  using Ints = typename TestFixture::Ints;
+  const Ints empty;
+  Ints copy(empty);
   EXPECT_TRUE(Holds(copy, {}));
   copy.push_back(1);
   EXPECT_TRUE(Holds(copy, {1}));
   EXPECT_TRUE(Holds(empty, {}));
 }
 
-TEST(ListTest, DestructionAndClearDestroyItemsFrontToBack) {
+TYPED_TEST(ListTest, DestructionAndClearDestroyItemsFrontToBack) {
+  using TrackedList = typename TestFixture::TrackedList;
   std::vector<int> log;
   {
-    List<Tracked> list;
+    TrackedList list;
     for (int id = 1; id <= 3; ++id) list.push_back(Tracked(id, nullptr));
     for (Tracked& item : list) item.log = &log;
     log.clear();
   }
   EXPECT_EQ(log, (std::vector<int>{1, 2, 3}));
 
-  List<Tracked> list;
+  TrackedList list;
   for (int id = 4; id <= 6; ++id) list.push_back(Tracked(id, nullptr));
   for (Tracked& item : list) item.log = &log;
   log.clear();
@@ -137,8 +160,9 @@ TEST(ListTest, DestructionAndClearDestroyItemsFrontToBack) {
   EXPECT_TRUE(list.empty());
 }
 
-TEST(ListTest, ClearOfALongListKeepsTheStackFlatAndLeavesItReusable) {
-  List<int> list;
+TYPED_TEST(ListTest, ClearOfALongListKeepsTheStackFlatAndLeavesItReusable) {
+  using Ints = typename TestFixture::Ints;
+  Ints list;
   for (int i = 0; i < 200000; ++i) list.push_back(i);
   list.clear();
   EXPECT_TRUE(Holds(list, {}));
@@ -146,16 +170,18 @@ TEST(ListTest, ClearOfALongListKeepsTheStackFlatAndLeavesItReusable) {
   EXPECT_TRUE(Holds(list, {1}));
 }
 
-TEST(ListTest, InitializerListKeepsOrderAndOwnsCopies) {
-  List<std::string> list{std::string(50, 'x'), "short", std::string(60, 'y')};
+TYPED_TEST(ListTest, InitializerListKeepsOrderAndOwnsCopies) {
+  using Strings = typename TestFixture::Strings;
+  Strings list{std::string(50, 'x'), "short", std::string(60, 'y')};
   EXPECT_TRUE(Holds(list, {std::string(50, 'x'), "short", std::string(60, 'y')}));
   EXPECT_EQ(list.front(), std::string(50, 'x'));
   list.front() = "first";
   EXPECT_EQ(ChainOf(list).front(), "first");
 }
 
-TEST(ListTest, IteratorsWorkWithStandardAlgorithms) {
-  List<int> list{3, 1, 4, 1, 5};
+TYPED_TEST(ListTest, IteratorsWorkWithStandardAlgorithms) {
+  using Ints = typename TestFixture::Ints;
+  Ints list{3, 1, 4, 1, 5};
   EXPECT_EQ(std::accumulate(list.begin(), list.end(), 0), 14);
   EXPECT_EQ(std::distance(list.cbegin(), list.cend()), 5);
   EXPECT_EQ(std::count(list.begin(), list.end(), 1), 2);
@@ -163,16 +189,17 @@ TEST(ListTest, IteratorsWorkWithStandardAlgorithms) {
   ASSERT_NE(four, list.end());
   *four = 40;
   EXPECT_EQ(*std::next(four, 2), 5);
-  ConstIterator same = four;
+  typename Ints::const_iterator same = four;
   EXPECT_EQ(same, four);
   std::vector<int> seen;
-  for (int value : static_cast<const List<int>&>(list)) seen.push_back(value);
+  for (int value : static_cast<const Ints&>(list)) seen.push_back(value);
   EXPECT_EQ(seen, (std::vector<int>{3, 1, 40, 1, 5}));
-  EXPECT_EQ(List<int>().begin(), List<int>().end());
+  EXPECT_EQ(Ints().begin(), Ints().end());
 }
 
-TEST(ListTest, ArrowReachesItemMembers) {
-  List<std::pair<int, int>> list;
+TYPED_TEST(ListTest, ArrowReachesItemMembers) {
+  using Pairs = typename TestFixture::Pairs;
+  Pairs list;
   list.push_back({1, 2});
   auto it = list.begin();
   it->second = 20;
@@ -194,8 +221,9 @@ void PrintTo(const MoveCase& c, std::ostream* out) {
        << ::testing::PrintToString(c.source);
 }
 
-List<int> ListOf(const std::vector<int>& items) {
-  List<int> list;
+template <class Ints>
+Ints ListOf(const std::vector<int>& items) {
+  Ints list;
   for (int item : items) list.push_back(item);
   return list;
 }
@@ -205,53 +233,62 @@ std::vector<int> With(std::vector<int> items, int more) {
   return items;
 }
 
-class ListMoveTest : public ::testing::TestWithParam<MoveCase> {};
+const MoveCase kMoveCases[] = {{"BothEmpty", {}, {}},
+                               {"EmptySource", {1, 2}, {}},
+                               {"EmptyTarget", {}, {3}},
+                               {"BothHoldItems", {1, 2}, {3, 4, 5}}};
 
-TEST_P(ListMoveTest, MoveConstructionTakesTheChainAndEmptiesTheSource) {
-  List<int> source = ListOf(GetParam().source);
-  List<int> moved(std::move(source));
-  EXPECT_TRUE(Holds(moved, GetParam().source));
-  EXPECT_TRUE(Holds(source, {}));  // NOLINT(bugprone-use-after-move): left empty and usable
-  moved.push_back(98);
-  source.push_back(99);
-  EXPECT_TRUE(Holds(moved, With(GetParam().source, 98)));
-  EXPECT_TRUE(Holds(source, {99}));
+TYPED_TEST(ListTest, MoveConstructionTakesTheChainAndEmptiesTheSource) {
+  using Ints = typename TestFixture::Ints;
+  for (const MoveCase& c : kMoveCases) {
+    SCOPED_TRACE(::testing::PrintToString(c));
+    Ints source = ListOf<Ints>(c.source);
+    Ints moved(std::move(source));
+    EXPECT_TRUE(Holds(moved, c.source));
+    EXPECT_TRUE(Holds(source, {}));  // NOLINT(bugprone-use-after-move): left empty and usable
+    moved.push_back(98);
+    source.push_back(99);
+    EXPECT_TRUE(Holds(moved, With(c.source, 98)));
+    EXPECT_TRUE(Holds(source, {99}));
+  }
 }
 
-TEST_P(ListMoveTest, MoveAssignmentReplacesTheItems) {
-  List<int> target = ListOf(GetParam().target);
-  List<int> source = ListOf(GetParam().source);
-  target = std::move(source);
-  EXPECT_TRUE(Holds(target, GetParam().source));
-  EXPECT_TRUE(Holds(source, {}));  // NOLINT(bugprone-use-after-move)
-  target.push_back(98);
-  source.push_back(99);
-  EXPECT_TRUE(Holds(target, With(GetParam().source, 98)));
-  EXPECT_TRUE(Holds(source, {99}));
+TYPED_TEST(ListTest, MoveAssignmentReplacesTheItems) {
+  using Ints = typename TestFixture::Ints;
+  for (const MoveCase& c : kMoveCases) {
+    SCOPED_TRACE(::testing::PrintToString(c));
+    Ints target = ListOf<Ints>(c.target);
+    Ints source = ListOf<Ints>(c.source);
+    target = std::move(source);
+    EXPECT_TRUE(Holds(target, c.source));
+    EXPECT_TRUE(Holds(source, {}));  // NOLINT(bugprone-use-after-move)
+    target.push_back(98);
+    source.push_back(99);
+    EXPECT_TRUE(Holds(target, With(c.source, 98)));
+    EXPECT_TRUE(Holds(source, {99}));
+  }
 }
 
-TEST_P(ListMoveTest, SwapExchangesTheItems) {
-  List<int> a = ListOf(GetParam().target);
-  List<int> b = ListOf(GetParam().source);
-  swap(a, b);
-  EXPECT_TRUE(Holds(a, GetParam().source));
-  EXPECT_TRUE(Holds(b, GetParam().target));
-  a.push_back(98);
-  b.push_back(99);
-  EXPECT_TRUE(Holds(a, With(GetParam().source, 98)));
-  EXPECT_TRUE(Holds(b, With(GetParam().target, 99)));
+TYPED_TEST(ListTest, SwapExchangesTheItems) {
+  using Ints = typename TestFixture::Ints;
+  for (const MoveCase& c : kMoveCases) {
+    SCOPED_TRACE(::testing::PrintToString(c));
+    Ints a = ListOf<Ints>(c.target);
+    Ints b = ListOf<Ints>(c.source);
+    swap(a, b);
+    EXPECT_TRUE(Holds(a, c.source));
+    EXPECT_TRUE(Holds(b, c.target));
+    a.push_back(98);
+    b.push_back(99);
+    EXPECT_TRUE(Holds(a, With(c.source, 98)));
+    EXPECT_TRUE(Holds(b, With(c.target, 99)));
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(EmptyAndNonEmpty, ListMoveTest,
-                         ::testing::Values(MoveCase{"BothEmpty", {}, {}},
-                                           MoveCase{"EmptySource", {1, 2}, {}},
-                                           MoveCase{"EmptyTarget", {}, {3}},
-                                           MoveCase{"BothHoldItems", {1, 2}, {3, 4, 5}}),
-                         [](const auto& info) { return std::string(info.param.label); });
-
-TEST(ListTest, SelfMoveAssignmentKeepsTheItems) {
-  List<int> list{1, 2, 3};
-  List<int>& alias = list;
+TYPED_TEST(ListTest, SelfMoveAssignmentKeepsTheItems) {
+  using Ints = typename TestFixture::Ints;
+  Ints list{1, 2, 3};
+  Ints& alias = list;
   list = std::move(alias);
   EXPECT_TRUE(Holds(list, {1, 2, 3}));
 }

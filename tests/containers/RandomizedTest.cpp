@@ -322,7 +322,7 @@ class Run {
 
   // ----- Helpers for the operations -----
 
-  Item NewItem() { return Item(random_.Key(), ++last_id_); }
+  Item NewItem() { return {random_.Key(), ++last_id_}; }
 
   std::vector<Item> NewItems(std::size_t most) {
     std::vector<Item> items(random_.Below(most + 1));
@@ -477,6 +477,7 @@ class Run {
         Item item = NewItem();
         op_ << "push_front(" << item << "&&)";
         Insert(x, 0, {{item}});
+        // NOLINTNEXTLINE(performance-move-const-arg): picks the rvalue overload
         Call(x, [&](auto& l) { l.push_front(std::move(item)); });
         break;
       }
@@ -502,6 +503,7 @@ class Run {
         Item item = NewItem();
         op_ << "push_back(" << item << "&&)";
         Insert(x, n, {{item}});
+        // NOLINTNEXTLINE(performance-move-const-arg): picks the rvalue overload
         Call(x, [&](auto& l) { l.push_back(std::move(item)); });
         x.effect = CursorEffect::kKeep;
         break;
@@ -535,7 +537,9 @@ class Run {
         const_iterator it;
         Call(x, [&](auto& l) {
           if (op == kInsertAfterCopy) it = l.insert_after(At(list, pos), item);
+          // NOLINTNEXTLINE(performance-move-const-arg): picks the rvalue overload
           if (op == kInsertAfterMove) it = l.insert_after(At(list, pos), std::move(item));
+          // NOLINTNEXTLINE(bugprone-use-after-move): Item copies
           if (op == kEmplaceAfter) it = l.emplace_after(At(list, pos), item.key, item.id);
         });
         ExpectPosition(x, it, pos + 1, "the returned iterator");
@@ -705,7 +709,7 @@ class Run {
       }
       case kConstructAndMove: {
         // Each constructor, its result moved into the list.
-        const int form = static_cast<int>(random_.Below(6));
+        const int form = static_cast<int>(random_.Below(8));
         const auto count = static_cast<size_type>(random_.Below(4));
         const Item item = NewItem();
         const std::vector<Item> items = NewItems(4);
@@ -736,10 +740,25 @@ class Run {
             list = L(y.list);
             x.model = Fresh(y.list.begin(), y.list.end());
             break;
-          default:
+          case 5:
             op_ << "operator=(L(" << y.name << ", allocator))";
             list = L(y.list, alloc);
             x.model = Fresh(y.list.begin(), y.list.end());
+            break;
+          case 6:
+            // Equal allocators: the nodes themselves move.
+            y.effect = CursorEffect::kReset;
+            op_ << "operator=(L(std::move(" << y.name << "), allocator))";
+            list = L(std::move(y.list), alloc);
+            x.model = std::move(y.model);
+            y.model.clear();
+            break;
+          default:
+            y.effect = CursorEffect::kReset;
+            op_ << "operator=(L(std::move(" << y.name << ")))";
+            list = L(std::move(y.list));
+            x.model = std::move(y.model);
+            y.model.clear();
             break;
         }
         break;
@@ -1010,8 +1029,10 @@ class Run {
             << (op == kCursorInsertMove ? "&&)" : ")");
         Insert(x, p, {{item}});
         if (op == kCursorInsertCopy) list.Insert(static_cast<const Item&>(item));
+        // NOLINTNEXTLINE(performance-move-const-arg): picks the rvalue overload
         if (op == kCursorInsertMove) list.Insert(std::move(item));
         if (op == kCursorEmplace) {
+          // NOLINTNEXTLINE(bugprone-use-after-move): Item copies; this is not after a move
           Item& made = list.Emplace(item.key, item.id);
           if (!Same(made, x.model[p].item)) Fail(x, "Emplace returned another item");
         }

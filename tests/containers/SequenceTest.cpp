@@ -66,7 +66,7 @@ TYPED_TEST(SequenceTest, TheTailFollowsTheLastNode) {
   using L = typename TestFixture::L;
   auto at = [](const L& list, std::size_t k) { return TestFixture::At(list, k); };
   struct Case {
-    const char* name;
+    const char* name = nullptr;
     Ints a;
     Ints b;
     std::function<void(L&, L&)> op;
@@ -383,39 +383,59 @@ void PrintTo(const Keyed& item, std::ostream* out) { *out << item.key << '#' << 
                                        << ::testing::PrintToString(expected);
 }
 
+// The same keys and ids with a name beside them, which makes the item too
+// big, and not trivially copyable, so that sort cannot work on copies of
+// the items and must move nodes.
+struct Named {
+  int key;
+  int id;
+  std::string name = std::string(40, 'n');
+  friend bool operator<(const Named& a, const Named& b) { return a.key < b.key; }
+};
+
+// The keys and ids of the items, in order.
 template <class L>
 std::vector<Keyed> ItemsOf(const L& list) {
-  return std::vector<Keyed>(list.begin(), list.end());
+  std::vector<Keyed> items;
+  items.reserve(list.size());
+  for (const auto& item : list) items.push_back({item.key, item.id});
+  return items;
 }
 
-TYPED_TEST(SequenceTest, SortIsStableForManyEqualKeys) {
-  using K = typename TypeParam::template List<Keyed>;
+template <class C, class Item>
+void CheckStableSort() {
+  using K = typename C::template List<Item>;
   for (std::size_t size : {2u, 3u, 17u, 1000u}) {
     SCOPED_TRACE(size);
-    std::vector<Keyed> items;
+    std::vector<Item> items;
     for (std::size_t i = 0; i < size; ++i) {
       items.push_back({static_cast<int>((i * 7919) % 5), static_cast<int>(i)});
     }
     K list(items.begin(), items.end());
-    std::vector<const Keyed*> nodes;
-    for (const Keyed& item : list) nodes.push_back(&item);
-    std::vector<Keyed> expected = items;
+    std::vector<const Item*> nodes;
+    for (const Item& item : list) nodes.push_back(&item);
+    std::vector<Item> expected = items;
     std::stable_sort(expected.begin(), expected.end());
     list.sort();
     EXPECT_TRUE(list.validate());
-    EXPECT_TRUE(SameItems(ItemsOf(list), expected));
+    EXPECT_TRUE(SameItems(ItemsOf(list), ItemsOf(expected)));
     // Nodes were relinked, not copied: every item is still where it was.
-    std::vector<const Keyed*> after;
-    for (const Keyed& item : list) after.push_back(&item);
+    std::vector<const Item*> after;
+    for (const Item& item : list) after.push_back(&item);
     std::sort(nodes.begin(), nodes.end());
     std::sort(after.begin(), after.end());
     EXPECT_EQ(after, nodes);
 
-    auto by_key_descending = [](const Keyed& a, const Keyed& b) { return b.key < a.key; };
+    auto by_key_descending = [](const Item& a, const Item& b) { return b.key < a.key; };
     std::stable_sort(expected.begin(), expected.end(), by_key_descending);
     list.sort(by_key_descending);
-    EXPECT_TRUE(SameItems(ItemsOf(list), expected));
+    EXPECT_TRUE(SameItems(ItemsOf(list), ItemsOf(expected)));
   }
+}
+
+TYPED_TEST(SequenceTest, SortIsStableForManyEqualKeys) {
+  CheckStableSort<TypeParam, Keyed>();
+  CheckStableSort<TypeParam, Named>();
 }
 
 TYPED_TEST(SequenceTest, MergeIsStableAndPutsThisListsEqualItemsFirst) {
@@ -440,10 +460,10 @@ TYPED_TEST(SequenceTest, MergeIsStableAndPutsThisListsEqualItemsFirst) {
 TYPED_TEST(SequenceTest, RemoveUniqueAndEraseReturnHowManyWent) {
   using L = typename TestFixture::L;
   struct Case {
-    const char* name;
+    const char* name = nullptr;
     Ints start;
     std::function<std::size_t(L&)> op;
-    std::size_t removed;
+    std::size_t removed = 0;
     Ints after;
   };
   auto odd = [](int v) { return v % 2 != 0; };
@@ -506,6 +526,45 @@ TYPED_TEST(SequenceTest, ComparisonsAreLexicographic) {
     EXPECT_EQ(a <=> b, c.a <=> c.b);
     // clang-format on
 #endif
+  }
+}
+
+// A value argument may be an item of the list itself, and a range may be
+// the list's own items: each is read before anything it refers to changes.
+// The items own heap storage, so a read of a destroyed one shows under ASan.
+TYPED_TEST(SequenceTest, ArgumentsMayBeTheListsOwnItems) {
+  using S = typename TypeParam::template List<std::string>;
+  const std::string a(30, 'a');
+  const std::string b(30, 'b');
+  struct Case {
+    const char* name = nullptr;
+    std::function<void(S&)> op;
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      {"push_front(front())", [](S& l) { l.push_front(l.front()); }, {a, a, b}},
+      {"push_back(front())", [](S& l) { l.push_back(l.front()); }, {a, b, a}},
+      {"emplace_back(back())", [](S& l) { l.emplace_back(l.back()); }, {a, b, b}},
+      {"insert_after(pos, front())",
+       [](S& l) { l.insert_after(l.cbegin(), l.front()); },
+       {a, a, b}},
+      {"insert_after(pos, n, back())",
+       [](S& l) { l.insert_after(l.cbefore_begin(), 2, l.back()); },
+       {b, b, a, b}},
+      {"insert_after(pos, own range)",
+       [](S& l) { l.insert_after(l.cbegin(), l.cbegin(), l.cend()); },
+       {a, a, b, b}},
+      {"resize(n, front())", [](S& l) { l.resize(4, l.front()); }, {a, b, a, a}},
+      {"assign(n, back())", [](S& l) { l.assign(3, l.back()); }, {b, b, b}},
+      {"assign(own range)", [](S& l) { l.assign(std::next(l.cbegin()), l.cend()); }, {b}},
+      {"remove(back())", [](S& l) { l.remove(l.back()); }, {a}},
+      {"Tallox::erase(list, front())", [](S& l) { Tallox::erase(l, l.front()); }, {b}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    S list{a, b};
+    c.op(list);
+    EXPECT_TRUE(Holds(list, c.after));
   }
 }
 

@@ -59,10 +59,10 @@ TYPED_TEST_SUITE(SequenceFailureTest, Configurations, ConfigurationNames);
 template <class C, class L>
 struct Insertion {
   using Item = typename C::Item;
-  const char* name;
+  const char* name = nullptr;
   std::function<void(L&, Item& value, std::vector<Item>& items)> insert;
   Values after;
-  long items_made;  // items the operation makes
+  long items_made = 0;  // items the operation makes
 };
 
 // Runs each insertion at every failure point: when it fails, the list is as
@@ -246,7 +246,7 @@ TYPED_TEST(SequenceFailureTest, FailedConstructorsLeakNothing) {
   using Item = typename C::Item;
   using L = CursorList<Item, typename C::Allocator>;
   struct Construction {
-    const char* name;
+    const char* name = nullptr;
     std::function<void(std::optional<L>&, const Item&, const std::vector<Item>&)> make;
     Values made;
   };

@@ -37,13 +37,26 @@ struct Keyed {
 
 void PrintTo(const Keyed& item, std::ostream* out) { *out << item.key << '#' << item.id; }
 
+// The same key and id with a name beside them, which makes the item too big,
+// and not trivially copyable, for the sort to work on copies of the items:
+// it must sort the nodes.
+struct Named {
+  Named(const Keyed& keyed)
+      : key(keyed.key), id(keyed.id) {}  // NOLINT(google-explicit-constructor)
+  int key;
+  int id;
+  std::string name = std::string(40, 'n');
+  friend bool operator<(const Named& a, const Named& b) { return a.key < b.key; }
+};
+
 struct ComparisonFailure {};
 
 // Compares keys; when armed, throws ComparisonFailure at its k-th call.
 class Comparison {
  public:
   explicit Comparison(long* calls_left) : calls_left_(calls_left) {}
-  bool operator()(const Keyed& a, const Keyed& b) const {
+  template <class Item>
+  bool operator()(const Item& a, const Item& b) const {
     if (*calls_left_ > 0 && --*calls_left_ == 0) throw ComparisonFailure();
     return a.key < b.key;
   }
@@ -54,13 +67,18 @@ class Comparison {
 
 std::vector<Keyed> Shuffled(int count, int keys) {
   std::vector<Keyed> items;
+  items.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) items.push_back({(i * 7919 + 3) % keys, i});
   return items;
 }
 
+// The keys and ids of the items, in order.
 template <class L>
 std::vector<Keyed> ItemsOf(const L& list) {
-  return std::vector<Keyed>(list.begin(), list.end());
+  std::vector<Keyed> items;
+  items.reserve(list.size());
+  for (const auto& item : list) items.push_back({item.key, item.id});
+  return items;
 }
 
 ::testing::AssertionResult SameItems(const std::vector<Keyed>& got,
@@ -89,17 +107,18 @@ std::vector<Keyed> StablySorted(std::vector<Keyed> items) {
 }
 
 template <class C>
-class SortFailureTest : public ::testing::Test {
- protected:
-  using L = typename C::template List<Keyed>;
-};
+class SortFailureTest : public ::testing::Test {};
 
 TYPED_TEST_SUITE(SortFailureTest, TalloxTest::ListConfigurations, ConfigurationNames);
 
+// Each scenario runs with items the sort may copy (Keyed) and with items it
+// must not (Named).
+
 // Fails the n-th allocation of the sort, for n = 1, 2, ..., until a sort
 // meets no failure; then fails every allocation from the first.
-TYPED_TEST(SortFailureTest, SortNeverFailsForLackOfMemory) {
-  using L = typename TestFixture::L;
+template <class C, class Item>
+void SortNeverFailsForLackOfMemory() {
+  using L = typename C::template List<Item>;
   const std::vector<Keyed> items = Shuffled(40, 4);
   long no_calls = 0;
   for (long n = 1;; ++n) {
@@ -142,8 +161,9 @@ TYPED_TEST(SortFailureTest, SortNeverFailsForLackOfMemory) {
 
 // Sorts once with the k-th comparison throwing, for k = 1, 2, ..., until a
 // sort completes: with memory for the sort's buffer, and with none.
-TYPED_TEST(SortFailureTest, AThrowingComparisonLeavesEveryItemInAValidList) {
-  using L = typename TestFixture::L;
+template <class C, class Item>
+void AThrowingComparisonLeavesEveryItemInAValidList() {
+  using L = typename C::template List<Item>;
   const std::vector<Keyed> items = Shuffled(24, 5);
   for (bool memory : {true, false}) {
     SCOPED_TRACE(memory ? "with memory" : "without memory");
@@ -175,8 +195,9 @@ TYPED_TEST(SortFailureTest, AThrowingComparisonLeavesEveryItemInAValidList) {
   }
 }
 
-TYPED_TEST(SortFailureTest, AThrowingComparisonLeavesMergeWithEveryItemInOneList) {
-  using L = typename TestFixture::L;
+template <class C, class Item>
+void AThrowingComparisonLeavesMergeWithEveryItemInOneList() {
+  using L = typename C::template List<Item>;
   const std::vector<Keyed> mine = StablySorted(Shuffled(12, 4));
   std::vector<Keyed> theirs = StablySorted(Shuffled(9, 5));
   for (Keyed& item : theirs) item.id += 100;
@@ -217,16 +238,19 @@ TYPED_TEST(SortFailureTest, AThrowingComparisonLeavesMergeWithEveryItemInOneList
 
 // A predicate that throws at its k-th call: the items removed before stay
 // removed and are destroyed, the rest stay, in order, in a valid list.
-TYPED_TEST(SortFailureTest, AThrowingPredicateLeavesRemoveIfAndUniqueValid) {
-  using L = typename TestFixture::L;
+template <class C, class Item>
+void AThrowingPredicateLeavesRemoveIfAndUniqueValid() {
+  using L = typename C::template List<Item>;
   const std::vector<Keyed> items = {{1, 0}, {1, 1}, {2, 2}, {2, 3}, {2, 4}, {3, 5}, {1, 6}};
   for (bool unique : {false, true}) {
     SCOPED_TRACE(unique ? "unique" : "remove_if");
     long completed_at = 0;
     for (long k = 1; k < 100 && completed_at == 0; ++k) {
       SCOPED_TRACE("call " + std::to_string(k) + " throws");
+      const long empty = LiveAllocations();
       L list(items.begin(), items.end());
       const long live = LiveAllocations();
+      const long blocks_per_item = (live - empty) / static_cast<long>(items.size());
       long calls_left = k;
       auto tick = [&calls_left] {
         if (calls_left > 0 && --calls_left == 0) throw ComparisonFailure();
@@ -234,12 +258,12 @@ TYPED_TEST(SortFailureTest, AThrowingPredicateLeavesRemoveIfAndUniqueValid) {
       bool threw = false;
       try {
         if (unique) {
-          list.unique([&tick](const Keyed& a, const Keyed& b) {
+          list.unique([&tick](const Item& a, const Item& b) {
             tick();
             return a.key == b.key;
           });
         } else {
-          list.remove_if([&tick](const Keyed& a) {
+          list.remove_if([&tick](const Item& a) {
             tick();
             return a.key == 2;
           });
@@ -249,7 +273,8 @@ TYPED_TEST(SortFailureTest, AThrowingPredicateLeavesRemoveIfAndUniqueValid) {
       }
       EXPECT_TRUE(list.validate());
       // Every node removed was given back.
-      EXPECT_EQ(LiveAllocations(), live - static_cast<long>(items.size() - list.size()));
+      EXPECT_EQ(LiveAllocations(),
+                live - blocks_per_item * static_cast<long>(items.size() - list.size()));
       // What is left is the original order with some items taken out.
       const std::vector<Keyed> left = ItemsOf(list);
       EXPECT_TRUE(std::includes(items.begin(), items.end(), left.begin(), left.end(),
@@ -258,6 +283,26 @@ TYPED_TEST(SortFailureTest, AThrowingPredicateLeavesRemoveIfAndUniqueValid) {
     }
     EXPECT_GT(completed_at, 1);
   }
+}
+
+TYPED_TEST(SortFailureTest, SortNeverFailsForLackOfMemory) {
+  SortNeverFailsForLackOfMemory<TypeParam, Keyed>();
+  SortNeverFailsForLackOfMemory<TypeParam, Named>();
+}
+
+TYPED_TEST(SortFailureTest, AThrowingComparisonLeavesEveryItemInAValidList) {
+  AThrowingComparisonLeavesEveryItemInAValidList<TypeParam, Keyed>();
+  AThrowingComparisonLeavesEveryItemInAValidList<TypeParam, Named>();
+}
+
+TYPED_TEST(SortFailureTest, AThrowingComparisonLeavesMergeWithEveryItemInOneList) {
+  AThrowingComparisonLeavesMergeWithEveryItemInOneList<TypeParam, Keyed>();
+  AThrowingComparisonLeavesMergeWithEveryItemInOneList<TypeParam, Named>();
+}
+
+TYPED_TEST(SortFailureTest, AThrowingPredicateLeavesRemoveIfAndUniqueValid) {
+  AThrowingPredicateLeavesRemoveIfAndUniqueValid<TypeParam, Keyed>();
+  AThrowingPredicateLeavesRemoveIfAndUniqueValid<TypeParam, Named>();
 }
 
 }  // namespace

@@ -18,12 +18,14 @@ namespace TalloxTest {
 
 struct StandardAllocation {
   static constexpr const char* kName = "";
+  static constexpr const char* kTitle = "StandardAllocator";
   template <class T>
   using Allocator = std::allocator<T>;
 };
 
 struct FancyAllocation {
   static constexpr const char* kName = "WithFancyPointers";
+  static constexpr const char* kTitle = "FancyPointers";
   template <class T>
   using Allocator = FancyAllocator<T>;
 };
@@ -75,6 +77,15 @@ using CursorListConfigurations =
                      ListConfiguration<Tallox::IndexedList, StandardAllocation>,
                      ListConfiguration<Tallox::CursorList, FancyAllocation>,
                      ListConfiguration<Tallox::IndexedList, FancyAllocation>>;
+
+// The allocations alone, for tests of one list type.
+using Allocations = ::testing::Types<StandardAllocation, FancyAllocation>;
+struct AllocationNames {
+  template <class A>
+  static std::string GetName(int) {
+    return A::kTitle;
+  }
+};
 
 // The name generator for typed tests over configurations that name
 // themselves.
