@@ -61,13 +61,13 @@ class CursorList : public List<T, Allocator> {
 
   // Replaces the items by copies of `other`'s, in order; linear. Resets both
   // cursors. Assigning a list to itself changes nothing, not even the cursor.
-  // If a copy fails, the exception propagates and this list holds the items
-  // copied so far, in order.
+  // Too many items for this list's allocator throw std::length_error before
+  // anything changes. If a copy fails, the exception propagates, this list
+  // holds the items copied so far, in order, and its cursor is reset.
   CursorList& operator=(const CursorList& other) {
     if (this == std::addressof(other)) return *this;
-    Reset();
-    other.Reset();
     this->AssignCopies(other);
+    other.Reset();
     return *this;
   }
 

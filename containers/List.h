@@ -260,12 +260,16 @@ class List {
       NodeTraits::propagate_on_container_move_assignment::value ||
       NodeTraits::is_always_equal::value) {
     if (this == std::addressof(other)) return *this;
+    const bool moves_items = !NodeTraits::propagate_on_container_move_assignment::value &&
+                             !NodeTraits::is_always_equal::value && alloc_ != other.alloc_;
+    // Too many items for this list's allocator: refused, nothing changed.
+    if (moves_items) CheckRoomFor(other.count_, 0);
     DestroyAll();
     ResetCursor();
     other.ResetCursor();
     if constexpr (NodeTraits::propagate_on_container_move_assignment::value) {
       alloc_ = std::move(other.alloc_);
-    } else if (!NodeTraits::is_always_equal::value && alloc_ != other.alloc_) {
+    } else if (moves_items) {
       // If a move throws, this list keeps the items moved so far.
       AppendEach(std::make_move_iterator(other.begin()), std::make_move_iterator(other.end()),
                  other.count_);
@@ -480,42 +484,45 @@ class List {
   // Iterators and references to moved items stay valid, and refer into the
   // list that holds them now. Each resets the cursors of the lists it
   // changes. The allocators of two lists involved must compare equal.
+  // Moving items from another list into one that would then hold more than
+  // max_size() throws std::length_error and changes nothing.
 
   // Moves every item of `other` after `pos`. Constant time. Splicing a list
   // into itself does nothing.
-  void splice_after(const_iterator pos, List& other) noexcept {
+  void splice_after(const_iterator pos, List& other) {
     if (this == std::addressof(other) || other.empty()) return;
+    CheckRoomFor(other.count_);
     ResetCursors(other);
     Transfer(pos.link_, other, other.Sentinel(), other.tail_, other.count_);
   }
-  void splice_after(const_iterator pos, List&& other) noexcept { splice_after(pos, other); }
+  void splice_after(const_iterator pos, List&& other) { splice_after(pos, other); }
 
   // Moves the item after `it`, which is in `other` (perhaps this list),
   // to after `pos`. Constant time; nothing happens when `pos` is `it` or the
   // item after it.
-  void splice_after(const_iterator pos, List& other, const_iterator it) noexcept {
+  void splice_after(const_iterator pos, List& other, const_iterator it) {
     LinkPointer moved = it.link_->next;
     if (pos.link_ == it.link_ || pos.link_ == moved) return;
+    if (this != std::addressof(other)) CheckRoomFor(1);
     ResetCursors(other);
     Transfer(pos.link_, other, it.link_, moved, 1);
   }
-  void splice_after(const_iterator pos, List&& other, const_iterator it) noexcept {
+  void splice_after(const_iterator pos, List&& other, const_iterator it) {
     splice_after(pos, other, it);
   }
 
   // Moves the items in (first, last) of `other` after `pos`, which must not
   // lie among them. Linear in the items moved, which are counted.
-  void splice_after(const_iterator pos, List& other, const_iterator first,
-                    const_iterator last) noexcept {
+  void splice_after(const_iterator pos, List& other, const_iterator first, const_iterator last) {
     if (first.link_->next == last.link_) return;
     LinkPointer final = first.link_->next;
     size_type n = 1;
     for (; final->next != last.link_; final = final->next) ++n;
+    if (this != std::addressof(other)) CheckRoomFor(n);
     ResetCursors(other);
     Transfer(pos.link_, other, first.link_, final, n);
   }
-  void splice_after(const_iterator pos, List&& other, const_iterator first,
-                    const_iterator last) noexcept {
+  void splice_after(const_iterator pos, List&& other, const_iterator first, const_iterator last) {
     splice_after(pos, other, first, last);
   }
 
@@ -533,6 +540,7 @@ class List {
   template <class Compare>
   void merge(List& other, Compare comp) {
     if (this == std::addressof(other) || other.empty()) return;
+    CheckRoomFor(other.count_);
     ResetCursors(other);
     LinkPointer pos = Sentinel();
     while (!other.empty()) {
@@ -679,11 +687,18 @@ class List {
   }
 
   // Copy assignment for the derived lists: replaces the items by copies of
-  // `other`'s, taking its allocator first where the allocator propagates.
-  // If a copy fails, the list keeps the items copied so far, in order.
+  // `other`'s, taking its allocator first where the allocator propagates,
+  // and resets the cursor. If a copy fails, the list keeps the items copied
+  // so far, in order.
   void AssignCopies(const List& other) {
     static_assert(std::is_copy_constructible_v<T>,
                   "copying a list copies its items, and this item type cannot be copied");
+    // Too many items for the allocator that will hold them: refused before
+    // anything changes, the cursor included.
+    if constexpr (!NodeTraits::propagate_on_container_copy_assignment::value) {
+      CheckRoomFor(other.count_, 0);
+    }
+    ResetCursor();
     DestroyAll();
     if constexpr (NodeTraits::propagate_on_container_copy_assignment::value) {
       alloc_ = other.alloc_;
@@ -869,6 +884,7 @@ class List {
       ResetCursor();
     } else {
       AppendFilled(n - count_, args...);
+      ResetCursor();
     }
   }
 
@@ -1105,7 +1121,7 @@ struct SynthThreeWay {
   template <class T>
   auto operator()(const T& a, const T& b) const {
     if constexpr (std::three_way_comparable<T>) {
-      return a <= > b;
+      return a <=> b;
     } else {
       if (a < b) return std::weak_ordering::less;
       if (b < a) return std::weak_ordering::greater;

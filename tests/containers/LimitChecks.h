@@ -46,7 +46,7 @@ struct State {
   }
 };
 
-void PrintTo(const State& state, std::ostream* out) {
+inline void PrintTo(const State& state, std::ostream* out) {
   *out << ::testing::PrintToString(state.items) << " size " << state.size << ", "
        << state.allocations << " allocations, " << state.live << " live";
 }

@@ -521,10 +521,7 @@ TYPED_TEST(SequenceTest, ComparisonsAreLexicographic) {
     EXPECT_EQ(a > b, c.a > c.b);
     EXPECT_EQ(a >= b, c.a >= c.b);
 #if defined(__cpp_lib_three_way_comparison) && __cpp_lib_three_way_comparison >= 201907L
-    // clang-format's C++17 mode would split the operator.
-    // clang-format off
     EXPECT_EQ(a <=> b, c.a <=> c.b);
-    // clang-format on
 #endif
   }
 }
