@@ -58,10 +58,9 @@ struct Steps {
 template <class Impl, class MakeList>
 void Run(long count, MakeList make_list, Steps& steps) {
   using ListType = typename Impl::Container;
-  const DynamicPerson& row = kDynamicRoster[0];
   StressWork([&make_list] { return std::unique_ptr<ListType>(make_list()); },
-             [&row, count](ListType& list) {
-               AppendCopies<Impl>(list, row, static_cast<std::size_t>(count));
+             [count](ListType& list) {
+               AppendCopies<Impl>(list, kDynamicRoster[0], static_cast<std::size_t>(count));
              },
              [](StressStep /*step*/) {},
              [&steps](StressStep step, auto work) {
