@@ -306,8 +306,8 @@ class List {
   // ----- Access -----
 
   // The first and the last item. Constant time. The list must not be empty:
-  // in a release build an empty list dereferences a null pointer, and debug
-  // builds assert.
+  // in a release build front() of an empty list dereferences a null pointer
+  // and back() reads the sentinel as if it were a node; debug builds assert.
   T& front() noexcept {
     assert(!empty());
     return ItemAt(head_.next);
