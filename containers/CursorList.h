@@ -96,7 +96,8 @@ class CursorList : public List<T, Allocator> {
 
   // The item of the node the cursor stands on. Valid only after a Next that
   // returned true since the last Reset: in a release build Get before that
-  // dereferences a null pointer, and debug builds assert. Constant time.
+  // reads the head sentinel as if it were a node, and debug builds assert.
+  // Constant time.
   T& Get() noexcept { return Current(); }
   const T& Get() const noexcept { return Current(); }
 
