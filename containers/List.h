@@ -265,8 +265,7 @@ class List {
     // Too many items for this list's allocator: refused, nothing changed.
     if (moves_items) CheckRoomFor(other.count_, 0);
     DestroyAll();
-    ResetCursor();
-    other.ResetCursor();
+    ResetCursors(other);
     if constexpr (NodeTraits::propagate_on_container_move_assignment::value) {
       alloc_ = std::move(other.alloc_);
     } else if (moves_items) {
@@ -473,8 +472,7 @@ class List {
     // An empty list's tail is its own sentinel, never the other list's.
     if (empty()) tail_ = Sentinel();
     if (other.empty()) other.tail_ = other.Sentinel();
-    ResetCursor();
-    other.ResetCursor();
+    ResetCursors(other);
   }
 
   // ----- List operations -----

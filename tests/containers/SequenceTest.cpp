@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "KeyedItems.h"
 #include "ListChecks.h"
 #include "ListConfigurations.h"
 #include "containers/IndexedList.h"
@@ -24,7 +25,11 @@
 namespace {
 
 using TalloxTest::ConfigurationNames;
+using TalloxTest::ItemsOf;
+using TalloxTest::Keyed;
 using TalloxTest::ListConfigurations;
+using TalloxTest::Named;
+using TalloxTest::SameItems;
 using Ints = std::vector<int>;
 
 template <class C>
@@ -365,43 +370,6 @@ TYPED_TEST(SequenceTest, InsertAndEraseReturnTheStandardIterators) {
 
 // Items with equal keys keep their order through sort and merge: of equal
 // items, merge puts this list's first.
-struct Keyed {
-  int key;
-  int id;
-  friend bool operator<(const Keyed& a, const Keyed& b) { return a.key < b.key; }
-};
-
-void PrintTo(const Keyed& item, std::ostream* out) { *out << item.key << '#' << item.id; }
-
-::testing::AssertionResult SameItems(const std::vector<Keyed>& got,
-                                     const std::vector<Keyed>& expected) {
-  const bool same =
-      std::equal(got.begin(), got.end(), expected.begin(), expected.end(),
-                 [](const Keyed& x, const Keyed& y) { return x.key == y.key && x.id == y.id; });
-  if (same) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "holds " << ::testing::PrintToString(got) << ", expected "
-                                       << ::testing::PrintToString(expected);
-}
-
-// The same keys and ids with a name beside them, which makes the item too
-// big, and not trivially copyable, so that sort cannot work on copies of
-// the items and must move nodes.
-struct Named {
-  int key;
-  int id;
-  std::string name = std::string(40, 'n');
-  friend bool operator<(const Named& a, const Named& b) { return a.key < b.key; }
-};
-
-// The keys and ids of the items, in order.
-template <class L>
-std::vector<Keyed> ItemsOf(const L& list) {
-  std::vector<Keyed> items;
-  items.reserve(list.size());
-  for (const auto& item : list) items.push_back({item.key, item.id});
-  return items;
-}
-
 template <class C, class Item>
 void CheckStableSort() {
   using K = typename C::template List<Item>;

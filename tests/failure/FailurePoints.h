@@ -45,10 +45,11 @@ inline Outstanding Snapshot() {
 
 // ----- Configurations -----
 
-struct NewFailsIntItems {
-  static std::string Name() { return "NewFailsIntItems"; }
+// The global operator new failing, with int items, in lists of `A`.
+template <class A>
+struct NewFailsIntItemsWith {
   using Item = int;
-  using Allocator = std::allocator<Item>;
+  using Allocator = A;
   using Failure = std::bad_alloc;
   static constexpr long kPointsPerItem = 1;  // the node
   static constexpr bool kMoveCopies = false;
@@ -57,6 +58,10 @@ struct NewFailsIntItems {
   static FailureCountdown& Countdown() { return AllocationFailure(); }
   static Allocator Home() { return {}; }
   static Allocator Away() { return {}; }
+};
+
+struct NewFailsIntItems : NewFailsIntItemsWith<std::allocator<int>> {
+  static std::string Name() { return "NewFailsIntItems"; }
 };
 
 struct NewFailsBoxedItems {
@@ -73,18 +78,8 @@ struct NewFailsBoxedItems {
   static Allocator Away() { return {}; }
 };
 
-struct NewFailsWithFancyPointers {
+struct NewFailsWithFancyPointers : NewFailsIntItemsWith<FancyAllocator<int>> {
   static std::string Name() { return "NewFailsWithFancyPointers"; }
-  using Item = int;
-  using Allocator = FancyAllocator<Item>;
-  using Failure = std::bad_alloc;
-  static constexpr long kPointsPerItem = 1;  // the node
-  static constexpr bool kMoveCopies = false;
-  static Item Make(int value) { return value; }
-  static int Value(const Item& item) { return item; }
-  static FailureCountdown& Countdown() { return AllocationFailure(); }
-  static Allocator Home() { return {}; }
-  static Allocator Away() { return {}; }
 };
 
 struct ItemCopyFails {

@@ -21,33 +21,18 @@
 #include <vector>
 
 #include "AllocationHarness.h"
+#include "KeyedItems.h"
 #include "ListConfigurations.h"
 
 namespace {
 
 using TalloxTest::AllocationFailure;
 using TalloxTest::ConfigurationNames;
+using TalloxTest::ItemsOf;
+using TalloxTest::Keyed;
 using TalloxTest::LiveAllocations;
-
-struct Keyed {
-  int key;
-  int id;
-  friend bool operator<(const Keyed& a, const Keyed& b) { return a.key < b.key; }
-};
-
-void PrintTo(const Keyed& item, std::ostream* out) { *out << item.key << '#' << item.id; }
-
-// The same key and id with a name beside them, which makes the item too big,
-// and not trivially copyable, for the sort to work on copies of the items:
-// it must sort the nodes.
-struct Named {
-  Named(const Keyed& keyed)
-      : key(keyed.key), id(keyed.id) {}  // NOLINT(google-explicit-constructor)
-  int key;
-  int id;
-  std::string name = std::string(40, 'n');
-  friend bool operator<(const Named& a, const Named& b) { return a.key < b.key; }
-};
+using TalloxTest::Named;
+using TalloxTest::SameItems;
 
 struct ComparisonFailure {};
 
@@ -70,25 +55,6 @@ std::vector<Keyed> Shuffled(int count, int keys) {
   items.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) items.push_back({(i * 7919 + 3) % keys, i});
   return items;
-}
-
-// The keys and ids of the items, in order.
-template <class L>
-std::vector<Keyed> ItemsOf(const L& list) {
-  std::vector<Keyed> items;
-  items.reserve(list.size());
-  for (const auto& item : list) items.push_back({item.key, item.id});
-  return items;
-}
-
-::testing::AssertionResult SameItems(const std::vector<Keyed>& got,
-                                     const std::vector<Keyed>& expected) {
-  const bool same =
-      std::equal(got.begin(), got.end(), expected.begin(), expected.end(),
-                 [](const Keyed& a, const Keyed& b) { return a.key == b.key && a.id == b.id; });
-  if (same) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "holds " << ::testing::PrintToString(got) << ", expected "
-                                       << ::testing::PrintToString(expected);
 }
 
 // The same items in any order: sorted by id, they are `expected` sorted by id.
