@@ -181,7 +181,7 @@ TYPED_TEST(CursorAfterOperationTest, EachOperationResetsTheCursorOrLeavesItOnIts
     for (bool through_base : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (through_base ? " through a List&" : ""));
       L list{1, 2, 2, 4};
-      L other{3, 5};
+      L other({3, 5}, list.get_allocator());  // one pool, where there are pools
       list.Reset();
       list.Next();
       list.Next();

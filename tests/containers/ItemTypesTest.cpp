@@ -94,7 +94,7 @@ TYPED_TEST(ItemTypesTest, ItemsThatCanOnlyBeMovedGoThroughEveryOperationThatNeed
   EXPECT_EQ(list.remove(nullptr), 0u);
   EXPECT_EQ(ValuesOf(list), (std::vector<int>{3, 1}));
 
-  L other(2);  // value-initialized: null
+  L other(2, list.get_allocator());  // value-initialized: null; one pool with `list`
   other.resize(3);
   EXPECT_EQ(ValuesOf(other), (std::vector<int>{-1, -1, -1}));
   other.resize(0);
@@ -187,7 +187,7 @@ TYPED_TEST(ItemTypesTest, ItemsThatHijackTheAddressOperatorWork) {
   list.insert_after(list.cbegin(), Spiky(5));
   list.sort();
   EXPECT_EQ(values(list), (std::vector<int>{0, 1, 2, 3, 5}));
-  L other(list);
+  L other(list, list.get_allocator());  // one pool with `list`, which it merges into
   other.remove(Spiky(5));
   other.remove(other.front());  // an item of the list itself
   list.unique();

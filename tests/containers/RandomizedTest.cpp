@@ -739,6 +739,10 @@ class Run {
             op_ << "operator=(L(" << y.name << "))";
             list = L(y.list);
             x.model = Fresh(y.list.begin(), y.list.end());
+            // A copy whose allocator asks for it (a pool) gets an allocator
+            // of its own; the items then move back to the lists' shared one,
+            // so that the two lists can still splice and merge.
+            if (list.get_allocator() != alloc) list = L(std::move(list), alloc);
             break;
           case 5:
             op_ << "operator=(L(" << y.name << ", allocator))";

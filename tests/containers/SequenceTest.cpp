@@ -39,6 +39,9 @@ class SequenceTest : public ::testing::Test {
   using It = typename L::const_iterator;
 
   static L Make(const Ints& items) { return L(items.begin(), items.end()); }
+  static L Make(const Ints& items, const typename L::allocator_type& alloc) {
+    return L(items.begin(), items.end(), alloc);
+  }
 
   // The iterator at position k: 0 is before_begin, k the k-th item.
   static It At(const L& list, std::size_t k) {
@@ -327,7 +330,7 @@ TYPED_TEST(SequenceTest, TheTailFollowsTheLastNode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     L a = TestFixture::Make(c.a);
-    L b = TestFixture::Make(c.b);
+    L b = TestFixture::Make(c.b, a.get_allocator());  // lists that splice share a pool
     c.op(a, b);
     EXPECT_TRUE(HoldsWithTail(a, c.a_after));
     EXPECT_TRUE(HoldsWithTail(b, c.b_after));
@@ -409,7 +412,7 @@ TYPED_TEST(SequenceTest, SortIsStableForManyEqualKeys) {
 TYPED_TEST(SequenceTest, MergeIsStableAndPutsThisListsEqualItemsFirst) {
   using K = typename TypeParam::template List<Keyed>;
   K mine{{1, 10}, {2, 11}, {2, 12}, {5, 13}};
-  K theirs{{0, 20}, {2, 21}, {2, 22}, {5, 23}, {6, 24}};
+  K theirs({{0, 20}, {2, 21}, {2, 22}, {5, 23}, {6, 24}}, mine.get_allocator());
   mine.merge(theirs);
   EXPECT_TRUE(theirs.empty());
   EXPECT_TRUE(
@@ -420,7 +423,7 @@ TYPED_TEST(SequenceTest, MergeIsStableAndPutsThisListsEqualItemsFirst) {
 
   auto descending = [](const Keyed& a, const Keyed& b) { return b.key < a.key; };
   K high{{5, 1}, {3, 2}};
-  K low{{5, 3}, {4, 4}, {3, 5}};
+  K low({{5, 3}, {4, 4}, {3, 5}}, high.get_allocator());
   high.merge(std::move(low), descending);
   EXPECT_TRUE(SameItems(ItemsOf(high), {{5, 1}, {5, 3}, {4, 4}, {3, 2}, {3, 5}}));
 }

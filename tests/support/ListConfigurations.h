@@ -1,8 +1,10 @@
 #pragma once
 
 // The table of list configurations that one test body runs over: each list
-// of the family with std::allocator, and with FancyAllocator, whose pointer
-// is a class. A configuration gives the list type for an item type and
+// of the family with std::allocator, with FancyAllocator, whose pointer is a
+// class, and with PoolAllocator, whose nodes come from a pool of the list's
+// own (lists meant to splice or merge share one by being built with one
+// allocator). A configuration gives the list type for an item type and
 // names itself.
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 
 #include "FancyAllocator.h"
 #include "containers/IndexedList.h"
+#include "containers/PoolAllocator.h"
 
 namespace TalloxTest {
 
@@ -28,6 +31,13 @@ struct FancyAllocation {
   static constexpr const char* kTitle = "FancyPointers";
   template <class T>
   using Allocator = FancyAllocator<T>;
+};
+
+struct PoolAllocation {
+  static constexpr const char* kName = "WithPool";
+  static constexpr const char* kTitle = "Pool";
+  template <class T>
+  using Allocator = Tallox::PoolAllocator<T>;
 };
 
 template <template <class, class> class ListTemplate>
@@ -69,17 +79,22 @@ using ListConfigurations =
                      ListConfiguration<Tallox::IndexedList, StandardAllocation>,
                      ListConfiguration<Tallox::List, FancyAllocation>,
                      ListConfiguration<Tallox::CursorList, FancyAllocation>,
-                     ListConfiguration<Tallox::IndexedList, FancyAllocation>>;
+                     ListConfiguration<Tallox::IndexedList, FancyAllocation>,
+                     ListConfiguration<Tallox::List, PoolAllocation>,
+                     ListConfiguration<Tallox::CursorList, PoolAllocation>,
+                     ListConfiguration<Tallox::IndexedList, PoolAllocation>>;
 
 // The lists with a cursor, with each allocator.
 using CursorListConfigurations =
     ::testing::Types<ListConfiguration<Tallox::CursorList, StandardAllocation>,
                      ListConfiguration<Tallox::IndexedList, StandardAllocation>,
                      ListConfiguration<Tallox::CursorList, FancyAllocation>,
-                     ListConfiguration<Tallox::IndexedList, FancyAllocation>>;
+                     ListConfiguration<Tallox::IndexedList, FancyAllocation>,
+                     ListConfiguration<Tallox::CursorList, PoolAllocation>,
+                     ListConfiguration<Tallox::IndexedList, PoolAllocation>>;
 
 // The allocations alone, for tests of one list type.
-using Allocations = ::testing::Types<StandardAllocation, FancyAllocation>;
+using Allocations = ::testing::Types<StandardAllocation, FancyAllocation, PoolAllocation>;
 struct AllocationNames {
   template <class A>
   static std::string GetName(int) {

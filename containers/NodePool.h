@@ -1,0 +1,232 @@
+#pragma once
+
+// NodePool<Words>: the pool of node-sized slots behind PoolAllocator, over
+// an upstream allocator of words (`Words`, the upstream rebound to void*,
+// so that every rebound PoolAllocator shares one pool type).
+//
+// A pool hands out slots of one size, the size of the first single object
+// requested from it: with the lists, their node. A freed slot goes to a free
+// list and is handed out again first; new slots are carved from blocks that
+// grow geometrically, from 64 bytes to 64 KiB, and come from the thread's
+// PoolBlockCache or else from the upstream allocator. A pool hands nothing
+// back until it ends, when its last user releases it: then all its blocks go
+// to the cache, or upstream when they cannot be cached.
+//
+// The pool's own state lives at the front of its first block, a 64-byte
+// block with room for one small node beside it, so a new pool costs one
+// block and a list of one item one block in all.
+//
+// A pool is used by one thread at a time: nothing in it is atomic, its
+// reference count included. Lists and allocators that share a pool must not
+// be used on two threads at once; a list may move to another thread, and
+// end there.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+#include "PoolBlockCache.h"
+
+namespace Tallox {
+
+template <class Words>
+class NodePool : private Words {  // an empty upstream takes no room
+  using WordTraits = std::allocator_traits<Words>;
+  using Cache = PoolBlockCache<Words>;
+  static_assert(std::is_same_v<typename WordTraits::pointer, void**>,
+                "a pool's upstream allocator hands out plain pointers");
+
+  // A freed slot, linked to the one freed before it.
+  struct FreeSlot {
+    FreeSlot* next;
+  };
+  // The header of every block but the first: the next older block, and
+  // the block's size.
+  struct Block {
+    Block* next;
+    std::uint32_t size;
+  };
+
+ public:
+  // Whether objects of type U can be pool slots: at least a word in size,
+  // a whole number of words, and small enough for the largest block.
+  template <class U>
+  static constexpr bool kSlotFits =
+      sizeof(U) >= sizeof(void*) && sizeof(U) % alignof(void*) == 0 && sizeof(U) < (1U << 24) &&
+      alignof(U) <= 4096 &&
+      sizeof(U) + alignof(U) + sizeof(Block) <= detail::BlockBytes(detail::kLargestBlockSize);
+
+  // A new pool over a copy of `upstream`, in a block of its own. Throws
+  // what the upstream throws when no block can be had.
+  static NodePool* Create(const Words& upstream) {
+    Words words(upstream);
+    void** block = TakeBlock(words, kHeaderSize);
+    return ::new (static_cast<void*>(block)) NodePool(std::move(words));
+  }
+
+  NodePool(const NodePool&) = delete;
+  NodePool& operator=(const NodePool&) = delete;
+
+  // One more user. Constant time.
+  void Acquire() noexcept { ++users_; }
+  // One user fewer; the last one ends the pool and gives its blocks away.
+  // Linear in the pool's blocks.
+  void Release() noexcept {
+    if (--users_ == 0) End();
+  }
+
+  // Whether this pool's slots hold objects of type U. Constant time.
+  template <class U>
+  bool Holds() const noexcept {
+    return kSlotFits<U> && key_ == KeyOf<U>();
+  }
+  // Whether objects of type U can still become this pool's slot type: no
+  // slot type is chosen yet.
+  bool Unclaimed() const noexcept { return key_ == 0; }
+
+  // A slot for one U, when Holds<U>() or Unclaimed() (which claims the pool
+  // for U): a freed slot first, then a carved one, then one of a new block.
+  // Constant time. If no block can be had, throws what the upstream throws
+  // and the pool is as it was.
+  template <class U>
+  U* Allocate() {
+    if (free_ != nullptr) {
+      FreeSlot* slot = free_;
+      detail::UnpoisonPoolMemory(slot, sizeof(U));
+      free_ = slot->next;
+      return reinterpret_cast<U*>(slot);
+    }
+    if (slots_left_ != 0) {
+      --slots_left_;
+      std::byte* slot = next_slot_;
+      next_slot_ += sizeof(U);
+      detail::UnpoisonPoolMemory(slot, sizeof(U));
+      return reinterpret_cast<U*>(slot);
+    }
+    return Grow<U>();
+  }
+
+  // Takes back a slot that Allocate<U> gave. Constant time.
+  template <class U>
+  void Deallocate(U* object) noexcept {
+    free_ = ::new (static_cast<void*>(object)) FreeSlot{free_};
+    detail::PoisonPoolMemory(object, sizeof(U));
+  }
+
+  // A copy of the upstream allocator.
+  const Words& upstream() const noexcept { return *this; }
+
+ private:
+  explicit NodePool(Words&& words) noexcept : Words(std::move(words)) {}
+  ~NodePool() = default;
+
+  // The block size that holds the pool's own state.
+  static constexpr std::uint32_t HeaderSize() noexcept {
+    std::uint32_t size = 0;
+    while (detail::BlockBytes(size) < sizeof(NodePool)) ++size;
+    return size;
+  }
+  static constexpr std::uint32_t kHeaderSize = HeaderSize();
+
+  // The slot type's size and alignment in one word; 0 is no type yet.
+  template <class U>
+  static constexpr std::uint32_t KeyOf() noexcept {
+    std::uint32_t log_align = 0;
+    while ((std::size_t{1} << log_align) < alignof(U)) ++log_align;
+    return static_cast<std::uint32_t>(sizeof(U)) | (log_align << 24);
+  }
+
+  // The first slot for U in a block whose free part starts at `begin`, and
+  // the number of slots from `first` to `end`.
+  template <class U>
+  static std::byte* FirstSlot(std::byte* begin) noexcept {
+    const auto address = reinterpret_cast<std::uintptr_t>(begin);
+    const std::uintptr_t aligned = (address + alignof(U) - 1) & ~(std::uintptr_t{alignof(U)} - 1);
+    return begin + (aligned - address);
+  }
+  template <class U>
+  static std::uint32_t SlotsIn(std::byte* first, std::byte* end) noexcept {
+    return first >= end ? 0 : static_cast<std::uint32_t>((end - first) / sizeof(U));
+  }
+
+  static void** TakeBlock(Words& words, std::uint32_t size) {
+    if constexpr (Cache::kCaches) {
+      if (void** block = Cache::Take(size)) {
+        detail::UnpoisonPoolMemory(block, detail::BlockBytes(size));
+        return block;
+      }
+    }
+    return WordTraits::allocate(words, detail::BlockWords(size));
+  }
+  static void GiveBlock(Words& words, void** block, std::uint32_t size) noexcept {
+    if constexpr (Cache::kCaches) {
+      if (Cache::Keep(block, size)) return;
+      Cache::Free(block, size);
+    } else {
+      detail::UnpoisonPoolMemory(block, detail::BlockBytes(size));
+      WordTraits::deallocate(words, block, detail::BlockWords(size));
+    }
+  }
+
+  // Out of carved slots: claims the pool for U if no type has it yet, using
+  // the rest of the first block, else adds a block twice the size of the
+  // last (at most the largest, and at least one that holds a slot).
+  template <class U>
+  U* Grow() {
+    if (key_ == 0) {
+      key_ = KeyOf<U>();
+      auto* const header = reinterpret_cast<std::byte*>(this);
+      std::byte* const end = header + detail::BlockBytes(kHeaderSize);
+      std::byte* const first = FirstSlot<U>(header + sizeof(NodePool));
+      const std::uint32_t slots = SlotsIn<U>(first, end);
+      if (slots != 0) {
+        next_slot_ = first + sizeof(U);
+        slots_left_ = slots - 1;
+        detail::PoisonPoolMemory(next_slot_, static_cast<std::size_t>(end - next_slot_));
+        return reinterpret_cast<U*>(first);
+      }
+    }
+    std::uint32_t size = next_size_;
+    while (detail::BlockBytes(size) < sizeof(Block) + alignof(U) + sizeof(U)) ++size;
+    void** const words = TakeBlock(*this, size);
+    auto* const block = ::new (static_cast<void*>(words)) Block{blocks_, size};
+    blocks_ = block;
+    next_size_ = size < detail::kLargestBlockSize ? size + 1 : size;
+    auto* const begin = reinterpret_cast<std::byte*>(block);
+    std::byte* const end = begin + detail::BlockBytes(size);
+    std::byte* const first = FirstSlot<U>(begin + sizeof(Block));
+    next_slot_ = first + sizeof(U);
+    slots_left_ = SlotsIn<U>(first, end) - 1;
+    detail::PoisonPoolMemory(begin + sizeof(Block),
+                             static_cast<std::size_t>(end - begin) - sizeof(Block));
+    detail::UnpoisonPoolMemory(first, sizeof(U));
+    return reinterpret_cast<U*>(first);
+  }
+
+  // Gives every block away, this pool's own last.
+  void End() noexcept {
+    Words words(std::move(static_cast<Words&>(*this)));
+    for (Block* block = blocks_; block != nullptr;) {
+      Block* const older = block->next;
+      const std::uint32_t size = block->size;
+      block->~Block();
+      GiveBlock(words, reinterpret_cast<void**>(block), size);
+      block = older;
+    }
+    this->~NodePool();
+    GiveBlock(words, reinterpret_cast<void**>(this), kHeaderSize);
+  }
+
+  FreeSlot* free_ = nullptr;        // freed slots, the last freed first
+  std::byte* next_slot_ = nullptr;  // the next slot to carve
+  Block* blocks_ = nullptr;         // the newest block but the first
+  std::uint32_t key_ = 0;           // the slot type's size and alignment
+  std::uint32_t slots_left_ = 0;    // slots still to carve at next_slot_
+  std::uint32_t users_ = 1;
+  std::uint32_t next_size_ = 0;  // the size of the next block to add
+};
+
+}  // namespace Tallox
