@@ -1,7 +1,9 @@
 // Item types beyond the plain copyable value, on every list with
-// std::allocator and with an allocator whose pointer is a class:
+// std::allocator, with an allocator whose pointer is a class, and with nodes
+// from a pool:
 // - items that can only be moved, through every operation that needs no
 //   copy;
+// - over-aligned items, which every node keeps on their alignment;
 // - a list of an incomplete type as a member of that type (a tree whose
 //   nodes hold lists of their children);
 // - items whose namespace brings a deleted operator& into lookup, and which
@@ -10,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -58,6 +62,41 @@ std::vector<int> ValuesOf(const L& list) {
   std::vector<int> values;
   for (const auto& item : list) values.push_back(item ? *item : -1);
   return values;
+}
+
+// Four times the alignment of anything the heap gives without being asked.
+struct alignas(64) Wide {
+  int value = 0;
+  Wide() = default;
+  explicit Wide(int value) : value(value) {}
+  friend bool operator==(const Wide& a, const Wide& b) { return a.value == b.value; }
+};
+
+// Every node of an over-aligned item, made, copied or reused after erasure,
+// puts its item on the item's alignment.
+TYPED_TEST(ItemTypesTest, OverAlignedItemsKeepTheirAlignment) {
+  using L = typename TypeParam::template List<Wide>;
+  auto misaligned = [](const L& list) {
+    return std::count_if(list.begin(), list.end(), [](const Wide& item) {
+      return reinterpret_cast<std::uintptr_t>(std::addressof(item)) % alignof(Wide) != 0;
+    });
+  };
+  L list;
+  for (int i = 0; i < 40; ++i) {
+    list.push_back(Wide(i));
+    list.emplace_front(-i);
+  }
+  list.erase_after(list.cbegin(), std::next(list.cbegin(), 30));
+  list.resize(70);
+  list.insert_after(list.cbefore_begin(), 5, Wide(7));
+  const L copy(list);
+  EXPECT_EQ(misaligned(list), 0);
+  EXPECT_EQ(misaligned(copy), 0);
+  EXPECT_EQ(list.size(), 75u);
+  EXPECT_TRUE(list == copy);
+  EXPECT_EQ(list.front().value, 7);
+  EXPECT_EQ(std::next(list.begin(), 5)->value, -39);
+  EXPECT_EQ(list.back().value, 0);
 }
 
 TYPED_TEST(ItemTypesTest, ItemsThatCanOnlyBeMovedGoThroughEveryOperationThatNeedsNoCopy) {

@@ -10,8 +10,9 @@
 // moving between lists of different allocators copies the items. They are:
 // the global operator new failing, with items that allocate nothing, with
 // items whose copy allocates, and with an allocator whose pointer is a
-// class; the item copy failing; and a stateful allocator failing, with and
-// without propagation.
+// class; the item copy failing, with std::allocator and with nodes from a
+// pool; and a stateful allocator failing, with and without propagation.
+// (PoolFailureTest.cpp fails the pool's own upstream allocator.)
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@
 #include "ListConfigurations.h"
 #include "TestItems.h"
 #include "containers/IndexedList.h"
+#include "containers/PoolAllocator.h"
 
 namespace TalloxTest {
 
@@ -36,10 +38,12 @@ inline Ledger home_ledger;
 inline Ledger away_ledger;
 
 // What must come back after every scenario: heap blocks, live ThrowingItems,
-// and the blocks out on each ledger.
+// and the blocks out on each ledger. The blocks that ended pools left in
+// the thread's cache go back to the heap first: they are kept, not leaked.
 using Outstanding = std::array<long, 4>;
 
 inline Outstanding Snapshot() {
+  Tallox::pool::ReleaseCachedBlocks();
   return {LiveAllocations(), ThrowingItem::Live(), home_ledger.live, away_ledger.live};
 }
 
@@ -82,10 +86,10 @@ struct NewFailsWithFancyPointers : NewFailsIntItemsWith<FancyAllocator<int>> {
   static std::string Name() { return "NewFailsWithFancyPointers"; }
 };
 
-struct ItemCopyFails {
-  static std::string Name() { return "ItemCopyFails"; }
+template <class A>
+struct ItemCopyFailsWith {
   using Item = ThrowingItem;
-  using Allocator = std::allocator<Item>;
+  using Allocator = A;
   using Failure = CopyError;
   static constexpr long kPointsPerItem = 1;  // the item's copy
   static constexpr bool kMoveCopies = false;
@@ -94,6 +98,15 @@ struct ItemCopyFails {
   static FailureCountdown& Countdown() { return ThrowingItem::CopyFailure(); }
   static Allocator Home() { return {}; }
   static Allocator Away() { return {}; }
+};
+
+struct ItemCopyFails : ItemCopyFailsWith<std::allocator<ThrowingItem>> {
+  static std::string Name() { return "ItemCopyFails"; }
+};
+
+// Each Home() and Away() is a new pool.
+struct ItemCopyFailsInPool : ItemCopyFailsWith<Tallox::PoolAllocator<ThrowingItem>> {
+  static std::string Name() { return "ItemCopyFailsInPool"; }
 };
 
 template <bool Propagate>
@@ -115,7 +128,7 @@ struct LedgerAllocatorFails {
 
 using Configurations =
     ::testing::Types<NewFailsIntItems, NewFailsBoxedItems, NewFailsWithFancyPointers, ItemCopyFails,
-                     LedgerAllocatorFails<false>, LedgerAllocatorFails<true>>;
+                     ItemCopyFailsInPool, LedgerAllocatorFails<false>, LedgerAllocatorFails<true>>;
 
 // ----- Looking at lists -----
 

@@ -1,5 +1,5 @@
-// sort and merge under failure, on every list with std::allocator and with
-// an allocator whose pointer is a class.
+// sort and merge under failure, on every list with std::allocator, with an
+// allocator whose pointer is a class, and with nodes from a pool.
 //
 // - sort never fails for lack of memory: with any one allocation failing,
 //   and with every allocation failing, it still sorts, stably, and throws
@@ -173,7 +173,7 @@ void AThrowingComparisonLeavesMergeWithEveryItemInOneList() {
   for (long k = 1; k < 1000 && completed_at == 0; ++k) {
     SCOPED_TRACE("comparison " + std::to_string(k) + " throws");
     L a(mine.begin(), mine.end());
-    L b(theirs.begin(), theirs.end());
+    L b(theirs.begin(), theirs.end(), a.get_allocator());  // one pool, where there are pools
     const long live = LiveAllocations();
     long calls_left = k;
     bool threw = false;
