@@ -35,7 +35,8 @@ struct Node {
 // ----- The allocator -----
 
 static_assert(std::is_same_v<Traits::value_type, int>);
-static_assert(std::is_same_v<Traits::rebind_alloc<Node>, PoolAllocator<Node, std::allocator<Node>>>);
+static_assert(
+    std::is_same_v<Traits::rebind_alloc<Node>, PoolAllocator<Node, std::allocator<Node>>>);
 static_assert(std::is_same_v<Traits::rebind_alloc<Node>::rebind<int>::other, IntPool>);
 static_assert(!Traits::is_always_equal::value);
 static_assert(!Traits::propagate_on_container_copy_assignment::value);
@@ -158,8 +159,8 @@ TEST(PoolAllocatorTest, AListReusesTheNodesItErasedAndCarvesNewOnesInOrder) {
   for (int i = 0; i < 64; ++i) fresh.push_back(i);
   std::size_t adjacent = 0;
   for (auto it = fresh.cbegin(); std::next(it) != fresh.cend(); ++it) {
-    const auto gap = reinterpret_cast<std::uintptr_t>(&*std::next(it)) -
-                     reinterpret_cast<std::uintptr_t>(&*it);
+    const auto gap =
+        reinterpret_cast<std::uintptr_t>(&*std::next(it)) - reinterpret_cast<std::uintptr_t>(&*it);
     if (gap == sizeof(Tallox::ListNode<int>)) ++adjacent;
   }
   EXPECT_GE(adjacent, 55u);
