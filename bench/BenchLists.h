@@ -16,6 +16,7 @@
 #include "containers/CursorList.h"
 #include "containers/IndexedList.h"
 #include "containers/List.h"
+#include "containers/PoolAllocator.h"
 
 // Every adapter appends with `AppendEach(list, n, get)`, which puts get(i)
 // for i = 0 .. n-1 at the back as the container's push_back does (copied or
@@ -211,15 +212,22 @@ struct StdList : CommonAdapter<std::list<T, A>>, BackAppender<std::list<T, A>> {
   }
 };
 
+// The list under test with its nodes from a pool of its own.
+template <class T>
+struct PooledCursorList : TalloxCursorList<T, Tallox::PoolAllocator<T>> {
+  static constexpr const char* kName = "PoolCursorList";
+};
+
 // The containers every benchmark compares, in report order; the first is
 // the one the ratios are about, the second the one they are taken against.
 template <class T>
-using BenchContainers = TypeList<TalloxCursorList<T>, StdForwardList<T>, StdList<T>>;
+using BenchContainers =
+    TypeList<TalloxCursorList<T>, StdForwardList<T>, StdList<T>, PooledCursorList<T>>;
 
 // The containers ops_workload runs on: those, and the library's other lists.
 template <class T>
 using WorkloadContainers = TypeList<TalloxCursorList<T>, StdForwardList<T>, StdList<T>,
-                                    TalloxList<T>, TalloxIndexedList<T>>;
+                                    PooledCursorList<T>, TalloxList<T>, TalloxIndexedList<T>>;
 
 // Appends n copies of `item` to `list`, as the stress test fills its list.
 template <class Impl>

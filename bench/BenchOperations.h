@@ -73,9 +73,14 @@ class Fixture {
     AppendCopies<Impl>(*list, item, k);
     return list;
   }
-  // A list of k items with the keys key(0), key(1), ...
+  // A list of k items with the keys key(0), key(1), ...; with `alloc`, the
+  // allocator of a list it is to splice or merge with (one pool).
   static std::unique_ptr<Container> Keyed(std::size_t k, KeyOf key) {
-    auto list = std::make_unique<Container>();
+    return Keyed(k, key, typename Container::allocator_type());
+  }
+  static std::unique_ptr<Container> Keyed(std::size_t k, KeyOf key,
+                                          const typename Container::allocator_type& alloc) {
+    auto list = std::make_unique<Container>(alloc);
     Impl::AppendEach(*list, k, [key](std::size_t i) { return Traits::Make(key(i)); });
     return list;
   }
@@ -89,6 +94,10 @@ class Fixture {
   // A fresh copy of Source(key), for a round that changes its list.
   std::unique_ptr<Container> CopyOfSource(KeyOf key = nullptr) {
     return std::make_unique<Container>(Source(key));
+  }
+  // The same with the allocator of a list it is to be spliced into.
+  std::unique_ptr<Container> CopyOfSourceFor(const Container& target) {
+    return std::make_unique<Container>(Source(), target.get_allocator());
   }
   // The items' count and keys in order, folded into one number; 0 for no
   // list.
@@ -142,12 +151,20 @@ ListAndItems<typename F::Container> WithItems(const F& f) {
   return round;
 }
 
-// Two lists: one to add to, one to take from.
+// Two lists: one to add to, one to take from, with one allocator (so that
+// pooled lists share a pool).
 template <class Container>
 struct TargetAndSource {
   std::unique_ptr<Container> target;
   std::unique_ptr<Container> source;
 };
+
+template <class F>
+TargetAndSource<typename F::Container> SpliceLists(F& f) {
+  auto target = f.Filled(1);
+  auto source = f.CopyOfSourceFor(*target);
+  return {std::move(target), std::move(source)};
+}
 
 // --- Filling a list ------------------------------------------------------
 
@@ -356,7 +373,7 @@ struct SpliceAll {
   static constexpr const char* kName = "splice_after";
   template <class F>
   static auto Prepare(F& f) {
-    return TargetAndSource<typename F::Container>{f.Filled(1), f.CopyOfSource()};
+    return SpliceLists(f);
   }
   template <class F, class Round>
   static auto Work(F& /*f*/, Round& round) {
@@ -371,7 +388,7 @@ struct SpliceRange {
   static constexpr const char* kName = "splice_range";
   template <class F>
   static auto Prepare(F& f) {
-    auto round = TargetAndSource<typename F::Container>{f.Filled(1), f.CopyOfSource()};
+    auto round = SpliceLists(f);
     round.source->push_front(f.item);
     return round;
   }
@@ -387,8 +404,9 @@ struct Merge {
   static constexpr const char* kName = "merge";
   template <class F>
   static auto Prepare(F& f) {
-    return TargetAndSource<typename F::Container>{F::Keyed(f.n / 2, &bench_keys::Even),
-                                                  F::Keyed(f.n - f.n / 2, &bench_keys::Odd)};
+    auto target = F::Keyed(f.n / 2, &bench_keys::Even);
+    auto source = F::Keyed(f.n - f.n / 2, &bench_keys::Odd, target->get_allocator());
+    return TargetAndSource<typename F::Container>{std::move(target), std::move(source)};
   }
   template <class F, class Round>
   static auto Work(F& /*f*/, Round& round) {

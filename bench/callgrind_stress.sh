@@ -2,8 +2,9 @@
 # The stress workload on Tallox::CursorList beside the same work on
 # std::forward_list: one million DynamicPerson records appended to a heap
 # list, assigned to a second heap list, and both lists deleted. For each
-# allocator (the default one, and std::pmr::polymorphic_allocator over a
-# monotonic_buffer_resource and over an unsynchronized_pool_resource) it
+# allocator (the default one, std::pmr::polymorphic_allocator over a
+# monotonic_buffer_resource and over an unsynchronized_pool_resource, and
+# Tallox::PoolAllocator, "nodepool") it
 # prints
 #   - instructions executed (callgrind's Ir for the whole process; they repeat
 #     exactly from run to run) and the ratio to std::forward_list,
@@ -28,7 +29,7 @@
 #
 # Environment: ROUNDS (wall-time runs per configuration, default 7),
 # COUNT (records, default 1000000), ALLOCATORS (default
-# "default monotonic pool"), JOBS (callgrind runs at a time, default: the
+# "default monotonic pool nodepool"), JOBS (callgrind runs at a time, default: the
 # number of processors, at most 6).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,7 +37,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build/release}
 rounds=${ROUNDS:-7}
 count=${COUNT:-1000000}
-read -r -a allocators <<<"${ALLOCATORS:-default monotonic pool}"
+read -r -a allocators <<<"${ALLOCATORS:-default monotonic pool nodepool}"
 containers=(CursorList forward_list)
 jobs=${JOBS:-$(nproc)}
 ((jobs > 6)) && jobs=6

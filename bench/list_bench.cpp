@@ -22,8 +22,20 @@
 //
 // Only the Time column counts: it is the timed region alone. The CPU column
 // also holds the setup.
+//
+//   list_bench --pool_goals [--goal_repetitions=K] [--mimalloc=LIBRARY]
+//
+// runs the node pool's goals instead (PoolGoals.h): every workload of that
+// table on each of its containers, each cell in a fresh process of its own
+// for 7 rounds, K times (default 3) in random order. It prints each cell's
+// cold time (the first round: every page new) and steady time (the median of
+// the later rounds), the medians over the K runs, with each container's ratio
+// to std::forward_list, then every goal with its figures, met or missed.
+// With --mimalloc, the forward_list+mimalloc cells run with LIBRARY
+// preloaded (bench/pool_goals.sh finds it); without, they are left out.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -35,12 +47,14 @@
 #include <limits>
 #include <map>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "BenchItems.h"
 #include "BenchLists.h"
 #include "BenchOperations.h"
+#include "PoolGoals.h"
 #include "TypeList.h"
 
 namespace {
@@ -253,6 +267,131 @@ int Usage(const char* problem) {
   return 2;
 }
 
+// ----- The pool's goals -----
+
+constexpr int kGoalRounds = 7;
+
+// Runs the named cell's rounds in this process and prints each round's
+// nanoseconds per item on one line.
+int RunGoalCell(const std::string& name) {
+  for (const pool_goals::Cell& cell : pool_goals::Cells()) {
+    if (cell.Name() != name) continue;
+    for (int round = 0; round < kGoalRounds; ++round) {
+      const double ns = cell.round(pool_goals::kMillion);
+      std::printf("%.4f%s", ns / static_cast<double>(pool_goals::kMillion),
+                  round + 1 < kGoalRounds ? " " : "\n");
+    }
+    return 0;
+  }
+  std::fprintf(stderr, "list_bench: no pool goal cell %s\n", name.c_str());
+  return 2;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return std::numeric_limits<double>::quiet_NaN();
+  std::sort(values.begin(), values.end());
+  const std::size_t mid = values.size() / 2;
+  return values.size() % 2 != 0 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// The rounds of one cell from a child process; empty if it failed.
+std::vector<double> ChildRounds(const std::string& self, const pool_goals::Cell& cell,
+                                const std::string& mimalloc) {
+  std::string command;
+  if (cell.preload_mimalloc) command = "LD_PRELOAD=" + Quoted(mimalloc) + " ";
+  command += Quoted(self) + " --pool_goal_cell=" + Quoted(cell.Name());
+  std::vector<double> rounds;
+  FILE* child = popen(command.c_str(), "r");
+  if (child == nullptr) return rounds;
+  double ns = 0;
+  while (std::fscanf(child, "%lf", &ns) == 1) rounds.push_back(ns);
+  if (pclose(child) != 0 || rounds.size() != static_cast<std::size_t>(kGoalRounds)) rounds.clear();
+  return rounds;
+}
+
+struct GoalFigures {
+  std::vector<double> cold;
+  std::vector<double> steady;
+};
+
+int RunPoolGoals(int repetitions, const std::string& mimalloc) {
+  char self[4096];
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length <= 0) return Usage("cannot find the program's own file");
+  self[length] = '\0';
+  const std::vector<pool_goals::Cell> cells = pool_goals::Cells();
+  std::map<std::string, GoalFigures> figures;
+  std::mt19937 shuffle(2026);
+  for (int repetition = 0; repetition < repetitions; ++repetition) {
+    std::vector<const pool_goals::Cell*> order;
+    for (const pool_goals::Cell& cell : cells) {
+      if (!cell.preload_mimalloc || !mimalloc.empty()) order.push_back(&cell);
+    }
+    std::shuffle(order.begin(), order.end(), shuffle);
+    for (const pool_goals::Cell* cell : order) {
+      const std::vector<double> rounds = ChildRounds(self, *cell, mimalloc);
+      if (rounds.empty()) {
+        std::fprintf(stderr, "list_bench: the cell %s failed\n", cell->Name().c_str());
+        continue;
+      }
+      GoalFigures& mine = figures[cell->Name()];
+      mine.cold.push_back(rounds.front());
+      mine.steady.push_back(Median(std::vector<double>(rounds.begin() + 1, rounds.end())));
+    }
+    std::fprintf(stderr, "list_bench: pool goals, run %d of %d done\n", repetition + 1,
+                 repetitions);
+  }
+  auto cold = [&](const std::string& name) { return Median(figures[name].cold); };
+  auto steady = [&](const std::string& name) { return Median(figures[name].steady); };
+
+  std::printf(
+      "Pool goals: nanoseconds per item at %zu items, cold (first round of a fresh "
+      "process) and steady (median of rounds 2-%d), medians of %d runs; ratios to "
+      "forward_list\n\n",
+      pool_goals::kMillion, kGoalRounds, repetitions);
+  std::printf("%-26s %-13s %-26s %10s %10s %8s %8s\n", "workload", "item", "container", "cold",
+              "steady", "cold/fl", "stdy/fl");
+  for (const pool_goals::Cell& cell : cells) {
+    const std::string name = cell.Name();
+    if (figures.count(name) == 0) continue;
+    const std::string reference = cell.workload + "/" + cell.item + "/forward_list";
+    std::printf("%-26s %-13s %-26s %10.3f %10.3f %8.3f %8.3f\n", cell.workload.c_str(),
+                cell.item.c_str(), cell.container.c_str(), cold(name), steady(name),
+                cold(name) / cold(reference), steady(name) / steady(reference));
+  }
+  std::printf("\nGoals (subject / reference, at most the bound)\n");
+  int missed = 0;
+  for (const pool_goals::Goal& goal : pool_goals::Goals()) {
+    ForEachType(BenchItems{}, [&](auto item_tag) {
+      const std::string item = ItemTraits<typename decltype(item_tag)::type>::kName;
+      const std::string row = std::string(goal.workload) + "/" + item + "/";
+      const std::string subject = row + goal.subject;
+      const std::string reference = row + goal.reference;
+      if (figures.count(subject) == 0 && figures.count(reference) == 0) return;
+      for (bool is_cold : {true, false}) {
+        if (is_cold ? !goal.cold : !goal.steady) continue;
+        const double ratio =
+            is_cold ? cold(subject) / cold(reference) : steady(subject) / steady(reference);
+        const bool met = goal.strictly ? ratio < goal.at_most : ratio <= goal.at_most;
+        std::string verdict = met ? "met" : "MISSED";
+        if (figures.count(subject) == 0 || figures.count(reference) == 0) verdict = "NOT RUN";
+        if (verdict != "met") ++missed;
+        std::printf("%-26s %-13s %-6s %s / %s = %.3f %s %.2f: %s\n", goal.workload, item.c_str(),
+                    is_cold ? "cold" : "steady", goal.subject, goal.reference, ratio,
+                    goal.strictly ? "<" : "<=", goal.at_most, verdict.c_str());
+      }
+    });
+  }
+  std::printf("\n%d goal figure(s) missed or not run\n", missed);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -261,9 +400,22 @@ int main(int argc, char** argv) {
   std::vector<char*> args{argv[0]};
   std::string operations;
   std::int64_t items_per_run = 1000000;
+  bool pool_goals = false;
+  int goal_repetitions = 3;
+  std::string mimalloc;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg.rfind("--items_per_run=", 0) == 0) {
+    if (arg.rfind("--pool_goal_cell=", 0) == 0) {
+      return RunGoalCell(arg.substr(std::strlen("--pool_goal_cell=")));
+    }
+    if (arg == "--pool_goals") {
+      pool_goals = true;
+    } else if (arg.rfind("--goal_repetitions=", 0) == 0) {
+      goal_repetitions = std::atoi(arg.c_str() + std::strlen("--goal_repetitions="));
+      if (goal_repetitions < 1) return Usage("--goal_repetitions needs a count");
+    } else if (arg.rfind("--mimalloc=", 0) == 0) {
+      mimalloc = arg.substr(std::strlen("--mimalloc="));
+    } else if (arg.rfind("--items_per_run=", 0) == 0) {
       char* end = nullptr;
       items_per_run = std::strtoll(arg.c_str() + std::strlen("--items_per_run="), &end, 10);
       if (*end != '\0' || items_per_run < 1) return Usage("--items_per_run needs a count");
@@ -275,6 +427,7 @@ int main(int argc, char** argv) {
       return Usage(("unknown operation " + arg).c_str());
     }
   }
+  if (pool_goals) return RunPoolGoals(goal_repetitions, mimalloc);
   std::string filter = "--benchmark_filter=^(" + operations + ")/";
   if (!operations.empty()) {
     if (FlagValue(args, "--benchmark_filter") != nullptr) {

@@ -30,6 +30,7 @@ STYLE = {  # container: colour, marker
     "CursorList": ("#1f77b4", "o"),
     "forward_list": ("#d62728", "s"),
     "list": ("#7f7f7f", "^"),
+    "PoolCursorList": ("#2ca02c", "D"),
 }
 
 

@@ -4,7 +4,7 @@
 //   stress_workload CONTAINER [ALLOCATOR [COUNT]]
 //
 //   CONTAINER  CursorList | forward_list
-//   ALLOCATOR  default | monotonic | pool   (default: default)
+//   ALLOCATOR  default | monotonic | pool | nodepool   (default: default)
 //   COUNT      number of records appended   (default: 1000000)
 //
 // The work is the driver's own (driver/sequence/StressWork.h), the same for
@@ -18,7 +18,9 @@
 // over a std::pmr::monotonic_buffer_resource or an
 // unsynchronized_pool_resource; only the nodes come from it, the names are
 // still allocated by the record itself. The resource is created and released
-// inside the measured region.
+// inside the measured region. "nodepool" gives each list a
+// Tallox::PoolAllocator, a pool of its own (the copy-assigned list keeps its
+// own), which ends with the list.
 //
 // Prints one line: the milliseconds of each step and of the whole workload.
 
@@ -32,6 +34,7 @@
 #include <string>
 
 #include "BenchLists.h"
+#include "containers/PoolAllocator.h"
 #include "driver/DynamicPerson.h"
 #include "driver/Rosters.h"
 #include "driver/sequence/StressWork.h"
@@ -95,6 +98,11 @@ void RunOn(const std::string& allocator, long count, Steps& steps) {
     using ListType = typename Impl::Container;
     Run<Impl>(
         count, [] { return new ListType(); }, steps);
+  } else if (allocator == "nodepool") {
+    using Impl = Adapter<Record, Tallox::PoolAllocator<Record>>;
+    using ListType = typename Impl::Container;
+    Run<Impl>(
+        count, [] { return new ListType(); }, steps);
   } else {
     using Alloc = std::pmr::polymorphic_allocator<Record>;
     using Impl = Adapter<Record, Alloc>;
@@ -119,7 +127,7 @@ void RunOn(const std::string& allocator, long count, Steps& steps) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: stress_workload CursorList|forward_list [default|monotonic|pool "
+               "usage: stress_workload CursorList|forward_list [default|monotonic|pool|nodepool "
                "[COUNT]]\n");
   return 2;
 }
@@ -138,8 +146,8 @@ int main(int argc, char** argv) {
   }
 
   const bool known_container = container == "CursorList" || container == "forward_list";
-  const bool known_allocator =
-      allocator == "default" || allocator == "monotonic" || allocator == "pool";
+  const bool known_allocator = allocator == "default" || allocator == "monotonic" ||
+                               allocator == "pool" || allocator == "nodepool";
   if (!known_container || !known_allocator) return Usage();
 
   // The first output allocates the stream's buffer. Done before the work, it

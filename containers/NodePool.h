@@ -43,11 +43,10 @@ class NodePool : private Words {  // an empty upstream takes no room
   struct FreeSlot {
     FreeSlot* next;
   };
-  // The header of every block but the first: the next older block, and
-  // the block's size.
+  // The header of every block but the first: the next older block. The
+  // blocks' sizes follow from their order (see Grow).
   struct Block {
     Block* next;
-    std::uint32_t size;
   };
 
  public:
@@ -184,22 +183,25 @@ class NodePool : private Words {  // an empty upstream takes no room
       const std::uint32_t slots = SlotsIn<U>(first, end);
       if (slots != 0) {
         next_slot_ = first + sizeof(U);
-        slots_left_ = slots - 1;
+        slots_left_ = static_cast<std::uint16_t>(slots - 1);
         detail::PoisonPoolMemory(next_slot_, static_cast<std::size_t>(end - next_slot_));
         return reinterpret_cast<U*>(first);
       }
     }
     std::uint32_t size = next_size_;
-    while (detail::BlockBytes(size) < sizeof(Block) + alignof(U) + sizeof(U)) ++size;
+    if (blocks_added_ == 0) {
+      while (detail::BlockBytes(size) < sizeof(Block) + alignof(U) + sizeof(U)) ++size;
+    }
     void** const words = TakeBlock(*this, size);
-    auto* const block = ::new (static_cast<void*>(words)) Block{blocks_, size};
+    auto* const block = ::new (static_cast<void*>(words)) Block{blocks_};
     blocks_ = block;
-    next_size_ = size < detail::kLargestBlockSize ? size + 1 : size;
+    if (blocks_added_++ == 0) first_size_ = static_cast<std::uint8_t>(size);
+    next_size_ = static_cast<std::uint8_t>(size < detail::kLargestBlockSize ? size + 1 : size);
     auto* const begin = reinterpret_cast<std::byte*>(block);
     std::byte* const end = begin + detail::BlockBytes(size);
     std::byte* const first = FirstSlot<U>(begin + sizeof(Block));
     next_slot_ = first + sizeof(U);
-    slots_left_ = SlotsIn<U>(first, end) - 1;
+    slots_left_ = static_cast<std::uint16_t>(SlotsIn<U>(first, end) - 1);
     detail::PoisonPoolMemory(begin + sizeof(Block),
                              static_cast<std::size_t>(end - begin) - sizeof(Block));
     detail::UnpoisonPoolMemory(first, sizeof(U));
@@ -211,7 +213,10 @@ class NodePool : private Words {  // an empty upstream takes no room
     Words words(std::move(static_cast<Words&>(*this)));
     for (Block* block = blocks_; block != nullptr;) {
       Block* const older = block->next;
-      const std::uint32_t size = block->size;
+      const std::uint32_t added = --blocks_added_;
+      const std::uint32_t size = first_size_ + added < detail::kLargestBlockSize
+                                     ? first_size_ + added
+                                     : detail::kLargestBlockSize;
       block->~Block();
       GiveBlock(words, reinterpret_cast<void**>(block), size);
       block = older;
@@ -224,9 +229,13 @@ class NodePool : private Words {  // an empty upstream takes no room
   std::byte* next_slot_ = nullptr;  // the next slot to carve
   Block* blocks_ = nullptr;         // the newest block but the first
   std::uint32_t key_ = 0;           // the slot type's size and alignment
-  std::uint32_t slots_left_ = 0;    // slots still to carve at next_slot_
   std::uint32_t users_ = 1;
-  std::uint32_t next_size_ = 0;  // the size of the next block to add
+  // The blocks added to the first: the oldest of size first_size_, each
+  // later one a size larger, up to the largest.
+  std::uint32_t blocks_added_ = 0;
+  std::uint16_t slots_left_ = 0;  // slots still to carve at next_slot_
+  std::uint8_t next_size_ = 0;    // the size of the next block to add
+  std::uint8_t first_size_ = 0;
 };
 
 }  // namespace Tallox

@@ -53,6 +53,10 @@ static_assert(std::is_nothrow_move_assignable_v<Tallox::pool::IndexedList<int>>)
 static_assert(std::is_nothrow_swappable_v<Tallox::pool::List<int>>);
 static_assert(std::is_same_v<Tallox::pool::IndexedList<int>::allocator_type, IntPool>);
 
+// The pool's state fits in its first 64-byte block beside one node of int.
+static_assert(sizeof(Tallox::NodePool<std::allocator<void*>>) + sizeof(Tallox::ListNode<int>) <=
+              64 - sizeof(void*));
+
 TEST(PoolAllocatorTest, CopiesShareAPoolAndNewAllocatorsMakeTheirOwn) {
   const IntPool a;
   const IntPool b;

@@ -51,9 +51,9 @@ using C = PoolUpstreamFails;
 using L = Tallox::IndexedList<int, C::Allocator>;
 
 // With the ledger's 8 bytes in the pool's state, the first block holds no
-// int node, and the next ones 2, 6, 14 and 30: these lengths put an
+// int node, and the next ones 3, 7, 15 and 31: these lengths put an
 // operation's first node at the start of a block, at its end, and inside.
-const std::initializer_list<std::size_t> kLengths = {0, 1, 2, 3, 7, 8, 9, 21, 22};
+const std::initializer_list<std::size_t> kLengths = {0, 1, 2, 3, 4, 9, 10, 11, 24, 25};
 
 Values Iota(std::size_t n) {
   Values values;
