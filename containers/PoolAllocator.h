@@ -37,7 +37,6 @@
 #include <cstddef>
 #include <memory>
 #include <type_traits>
-#include <utility>
 
 #include "CursorList.h"
 #include "IndexedList.h"
@@ -76,8 +75,7 @@ class PoolAllocator {
   PoolAllocator() : PoolAllocator(Upstream()) {}
   explicit PoolAllocator(const Upstream& upstream) : pool_(Pool::Create(Words(upstream))) {}
 
-  // Shares `other`'s pool. Constant time. A moved-from allocator keeps its
-  // pool, as the allocator requirements ask.
+  // Shares `other`'s pool. Constant time.
   PoolAllocator(const PoolAllocator& other) noexcept : pool_(other.pool_) { pool_->Acquire(); }
   template <class U, class OtherUpstream>
   PoolAllocator(const PoolAllocator<U, OtherUpstream>& other) noexcept  // NOLINT: converts
@@ -85,14 +83,14 @@ class PoolAllocator {
     pool_->Acquire();
   }
   PoolAllocator& operator=(const PoolAllocator& other) noexcept {
+    if (this == std::addressof(other)) return *this;
     other.pool_->Acquire();
     pool_->Release();
     pool_ = other.pool_;
     return *this;
   }
-  // Moves copy: the source must stay equal to what it was.
-  PoolAllocator(PoolAllocator&& other) noexcept : PoolAllocator(std::as_const(other)) {}
-  PoolAllocator& operator=(PoolAllocator&& other) noexcept { return *this = std::as_const(other); }
+  // No move operations: a move copies, so that the source stays equal to
+  // what it was, as the allocator requirements ask.
   // Releases the pool; the last of its allocators ends it.
   ~PoolAllocator() { pool_->Release(); }
 

@@ -63,7 +63,7 @@ TEST(PoolAllocatorTest, CopiesShareAPoolAndNewAllocatorsMakeTheirOwn) {
   EXPECT_FALSE(a == b);
   EXPECT_TRUE(a != b);
 
-  const IntPool copy(a);
+  const IntPool copy(a);  // NOLINT(performance-unnecessary-copy-initialization): under test
   IntPool assigned = b;
   assigned = a;
   const PoolAllocator<Node> rebound(a);
@@ -75,6 +75,7 @@ TEST(PoolAllocatorTest, CopiesShareAPoolAndNewAllocatorsMakeTheirOwn) {
 
   // A moved-from allocator is unchanged.
   IntPool source(a);
+  // NOLINTNEXTLINE(performance-move-const-arg): what a move does is under test
   const IntPool moved(std::move(source));
   EXPECT_TRUE(moved == a);
   EXPECT_TRUE(source == a);  // NOLINT(bugprone-use-after-move): allocators copy on move

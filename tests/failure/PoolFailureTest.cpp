@@ -183,7 +183,7 @@ TEST(PoolFailureTest, AFailedConstructionLeavesNothingBehind) {
        [](const Values&) { return Values(9, 4); }},
       {"L(first, last, alloc)",
        [&items](auto& made, L&) { made.emplace(items.begin(), items.end(), C::Home()); },
-       [&items](const Values&) { return items; }},
+       [&items](const Values&) { return Values(items.begin(), items.end()); }},
       {"L(ilist, alloc)",
        [](auto& made, L&) {
          made.emplace(std::initializer_list<int>{1, 2}, C::Home());
