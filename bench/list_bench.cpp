@@ -23,7 +23,8 @@
 // Only the Time column counts: it is the timed region alone. The CPU column
 // also holds the setup.
 //
-//   list_bench --pool_goals [--goal_repetitions=K] [--mimalloc=LIBRARY]
+//   list_bench --pool_goals [--goal_repetitions=K] [--goal_filter=TEXT]
+//              [--mimalloc=LIBRARY]
 //
 // runs the node pool's goals instead (PoolGoals.h): every workload of that
 // table on each of its containers, each cell in a fresh process of its own
@@ -33,6 +34,8 @@
 // to std::forward_list, then every goal with its figures, met or missed.
 // With --mimalloc, the forward_list+mimalloc cells run with LIBRARY
 // preloaded (bench/pool_goals.sh finds it); without, they are left out.
+// --goal_filter keeps the cells whose workload/item/container name holds
+// TEXT (`--goal_filter=@one_pool`: the lists' own costs).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -320,7 +323,7 @@ struct GoalFigures {
   std::vector<double> steady;
 };
 
-int RunPoolGoals(int repetitions, const std::string& mimalloc) {
+int RunPoolGoals(int repetitions, const std::string& mimalloc, const std::string& only) {
   char self[4096];
   const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
   if (length <= 0) return Usage("cannot find the program's own file");
@@ -331,7 +334,9 @@ int RunPoolGoals(int repetitions, const std::string& mimalloc) {
   for (int repetition = 0; repetition < repetitions; ++repetition) {
     std::vector<const pool_goals::Cell*> order;
     for (const pool_goals::Cell& cell : cells) {
-      if (!cell.preload_mimalloc || !mimalloc.empty()) order.push_back(&cell);
+      if (cell.preload_mimalloc && mimalloc.empty()) continue;
+      if (cell.Name().find(only) == std::string::npos) continue;
+      order.push_back(&cell);
     }
     std::shuffle(order.begin(), order.end(), shuffle);
     for (const pool_goals::Cell* cell : order) {
@@ -403,6 +408,7 @@ int main(int argc, char** argv) {
   bool pool_goals = false;
   int goal_repetitions = 3;
   std::string mimalloc;
+  std::string goal_filter;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("--pool_goal_cell=", 0) == 0) {
@@ -413,6 +419,8 @@ int main(int argc, char** argv) {
     } else if (arg.rfind("--goal_repetitions=", 0) == 0) {
       goal_repetitions = std::atoi(arg.c_str() + std::strlen("--goal_repetitions="));
       if (goal_repetitions < 1) return Usage("--goal_repetitions needs a count");
+    } else if (arg.rfind("--goal_filter=", 0) == 0) {
+      goal_filter = arg.substr(std::strlen("--goal_filter="));
     } else if (arg.rfind("--mimalloc=", 0) == 0) {
       mimalloc = arg.substr(std::strlen("--mimalloc="));
     } else if (arg.rfind("--items_per_run=", 0) == 0) {
@@ -427,7 +435,7 @@ int main(int argc, char** argv) {
       return Usage(("unknown operation " + arg).c_str());
     }
   }
-  if (pool_goals) return RunPoolGoals(goal_repetitions, mimalloc);
+  if (pool_goals) return RunPoolGoals(goal_repetitions, mimalloc, goal_filter);
   std::string filter = "--benchmark_filter=^(" + operations + ")/";
   if (!operations.empty()) {
     if (FlagValue(args, "--benchmark_filter") != nullptr) {
