@@ -118,7 +118,8 @@ std::string Read(const L& shared, const L& same, int reader, StartingLine& start
                         shared >= same && !(shared > same),
                     "the comparisons are wrong");
 
-    const L copy(shared);
+    // Copying the shared list is one of the reads under test.
+    const L copy(shared);  // NOLINT(performance-unnecessary-copy-initialization)
     findings.Expect(copy == shared, "a copy differs");
     CheckCopy(copy, reader, findings);
     const L copy_with_allocator(shared, shared.get_allocator());
@@ -158,9 +159,8 @@ TYPED_TEST(ConcurrentReadersTest, ReadersOfOneListSeeOnlyTheirOwnItems) {
   std::vector<std::thread> readers;
   readers.reserve(kReaders);
   for (int r = 0; r < kReaders; ++r) {
-    readers.emplace_back([&, r] {
-      findings[static_cast<std::size_t>(r)] = Read(shared, same, r, start);
-    });
+    readers.emplace_back(
+        [&, r] { findings[static_cast<std::size_t>(r)] = Read(shared, same, r, start); });
   }
   for (std::thread& reader : readers) reader.join();
 
