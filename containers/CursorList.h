@@ -14,6 +14,18 @@
 // indexing and being the source of an assignment all move it. Reset, Next
 // and Get therefore work on a read-only list too.
 //
+// Threads: the cursor is part of the list object, and Reset, Next and Get
+// write it although they are const. So does every member built on them:
+// IndexedList's operator[] (both forms), and assigning from a CursorList,
+// which resets the source's cursor. Each of these needs the list to
+// itself, as a change would: no other thread may use the list at the same
+// time, not even through a const member (validate() reads the cursor). The
+// const members that leave the cursor alone may run at once, as on a List
+// (see List.h): the iterators, size(), front(), back(), the comparisons,
+// validate(), and copy construction, which leaves the source's cursor as
+// it is. Threads that share a list walk it with iterators; a thread that
+// wants a cursor of its own walks a copy.
+//
 // The operations of List<T> that change the chain reset the cursor, also
 // when called through a List<T>&, but for three: push_back and emplace_back
 // leave it where it is, valid, and pop_front leaves it alone, so after

@@ -2,6 +2,12 @@
 
 // IndexedList<T>: a CursorList<T> with access by position. Including this
 // header gives the whole list family and SubscriptError.
+//
+// Threads: operator[] walks with the list's one cursor and leaves it on the
+// item, so both forms write the list, the const one too. Indexing needs the
+// list to itself; threads that share a list read by position with
+// std::next(begin(), i), which leaves the cursor alone. The rest of the
+// contract is CursorList's (see CursorList.h).
 
 #include <initializer_list>
 #include <memory>

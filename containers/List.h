@@ -23,6 +23,18 @@
 // Nodes are linked through the allocator's own pointer type, so allocators
 // whose pointer is a class type work too; with std::allocator the links are
 // plain pointers.
+//
+// Threads: a list does no locking of its own. Any number of threads may call
+// the const members of one List at the same time, as long as none changes
+// it: size(), empty(), max_size(), get_allocator(), front(), back(), the
+// iterators, head() and ItemOf(), validate(), the comparisons, and copy
+// construction from it. None of these writes anything. Every other call
+// needs the list to itself. Reading the items at once is safe when the
+// item type's const members are. Copies made at once allocate through the
+// allocators they get from this one's select_on_container_copy_construction,
+// which must then be safe to use from several threads, as std::allocator
+// is. Different lists share nothing but what their allocators share. A
+// CursorList's cursor is written even by const members: see CursorList.h.
 
 #include <algorithm>
 #include <cassert>
