@@ -31,7 +31,6 @@
 // leave it where it is, valid, and pop_front leaves it alone, so after
 // pop_front call Reset before using the cursor again.
 
-#include <cassert>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -39,12 +38,15 @@
 #include <utility>
 
 #include "List.h"
+#include "Preconditions.h"
 
 namespace Tallox {
 
 template <class T, class Allocator = std::allocator<T>>
 class CursorList : public List<T, Allocator> {
   using Base = List<T, Allocator>;
+  using Base::current_;
+  using Base::previous_;
   using typename Base::LinkPointer;
 
  public:
@@ -82,11 +84,10 @@ class CursorList : public List<T, Allocator> {
   // cursors. Assigning a list to itself changes nothing, not even the cursor.
   // Too many items for this list's allocator throw std::length_error before
   // anything changes. If a copy fails, the exception propagates, this list
-  // holds the items copied so far, in order, and its cursor is reset.
+  // holds the items copied so far, in order, and both cursors are reset.
   TALLOX_CONSTEXPR CursorList& operator=(const CursorList& other) {
     if (this == std::addressof(other)) return *this;
     this->AssignCopies(other);
-    other.Reset();
     return *this;
   }
 
@@ -98,10 +99,7 @@ class CursorList : public List<T, Allocator> {
   }
 
   // Puts the cursor back on the head sentinel. Constant time.
-  TALLOX_CONSTEXPR void Reset() const noexcept {
-    current_ = this->Sentinel();
-    previous_ = nullptr;
-  }
+  TALLOX_CONSTEXPR void Reset() const noexcept { this->ResetCursor(); }
 
   // Steps onto the next node and returns true; at the last node (or on an
   // empty list) returns false and changes nothing. Constant time.
@@ -114,9 +112,9 @@ class CursorList : public List<T, Allocator> {
   }
 
   // The item of the node the cursor stands on. Valid only after a Next that
-  // returned true since the last Reset: in a release build Get before that
-  // reads the head sentinel as if it were a node, and debug builds assert.
-  // Constant time.
+  // returned true since the last Reset (checked in hardened and debug
+  // builds; unchecked, Get before that reads the head sentinel as if it
+  // were a node). Constant time.
   TALLOX_CONSTEXPR T& Get() noexcept { return Current(); }
   TALLOX_CONSTEXPR const T& Get() const noexcept { return Current(); }
 
@@ -142,19 +140,13 @@ class CursorList : public List<T, Allocator> {
     return Base::validate() && (previous_ == nullptr || previous_->next == current_);
   }
 
- protected:
-  TALLOX_CONSTEXPR void ResetCursor() const noexcept override { Reset(); }
-
  private:
   // The cursor's own node. `previous_` is set exactly when the cursor has
   // stepped onto a node since the last Reset.
   TALLOX_CONSTEXPR T& Current() const noexcept {
-    assert(previous_ != nullptr && "Get needs a successful Next since the last Reset");
+    TALLOX_PRECONDITION(previous_ != nullptr, "Get() with no successful Next() since Reset()");
     return Base::ItemAt(current_);
   }
-
-  mutable LinkPointer current_ = this->Sentinel();
-  mutable LinkPointer previous_ = nullptr;
 };
 
 template <class InputIt, class Allocator = std::allocator<detail::IteratorValue<InputIt>>,

@@ -37,7 +37,6 @@
 // CursorList's cursor is written even by const members: see CursorList.h.
 
 #include <algorithm>
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -52,6 +51,7 @@
 
 #include "Config.h"
 #include "ListAlgorithms.h"
+#include "Preconditions.h"
 
 #if TALLOX_THREE_WAY_COMPARISON
 #include <compare>
@@ -183,10 +183,14 @@ class List {
     template <bool WasConst, class = std::enable_if_t<IsConst && !WasConst>>
     TALLOX_CONSTEXPR Iterator(const Iterator<WasConst>& other) noexcept : link_(other.link_) {}
 
-    TALLOX_CONSTEXPR reference operator*() const noexcept { return ItemAt(link_); }
+    TALLOX_CONSTEXPR reference operator*() const noexcept {
+      TALLOX_PRECONDITION(link_ != nullptr, "dereferencing end()");
+      return ItemAt(link_);
+    }
     TALLOX_CONSTEXPR pointer operator->() const noexcept { return std::addressof(**this); }
 
     TALLOX_CONSTEXPR Iterator& operator++() noexcept {
+      TALLOX_PRECONDITION(link_ != nullptr, "incrementing end()");
       link_ = link_->next;
       return *this;
     }
@@ -352,23 +356,24 @@ class List {
 
   // ----- Access -----
 
-  // The first and the last item. Constant time. The list must not be empty:
-  // in a release build front() of an empty list dereferences a null pointer
-  // and back() reads the sentinel as if it were a node; debug builds assert.
+  // The first and the last item. Constant time. The list must not be empty
+  // (checked in hardened and debug builds; unchecked, front() of an empty
+  // list dereferences a null pointer and back() reads the sentinel as if it
+  // were a node).
   TALLOX_CONSTEXPR T& front() noexcept {
-    assert(!empty());
+    TALLOX_PRECONDITION(!empty(), "front() of an empty list");
     return ItemAt(head_.next);
   }
   TALLOX_CONSTEXPR const T& front() const noexcept {
-    assert(!empty());
+    TALLOX_PRECONDITION(!empty(), "front() of an empty list");
     return ItemAt(head_.next);
   }
   TALLOX_CONSTEXPR T& back() noexcept {
-    assert(!empty());
+    TALLOX_PRECONDITION(!empty(), "back() of an empty list");
     return ItemAt(tail_);
   }
   TALLOX_CONSTEXPR const T& back() const noexcept {
-    assert(!empty());
+    TALLOX_PRECONDITION(!empty(), "back() of an empty list");
     return ItemAt(tail_);
   }
 
@@ -438,11 +443,13 @@ class List {
     return ItemAt(node);
   }
 
-  // Insert after `pos`, which may be before_begin(), and return an iterator
-  // to the last item inserted (`pos` when none is). Constant time for one
-  // item, linear in the items inserted otherwise. Resets the cursor.
+  // Insert after `pos`, which may be before_begin() but not end(), and
+  // return an iterator to the last item inserted (`pos` when none is).
+  // Constant time for one item, linear in the items inserted otherwise.
+  // Resets the cursor.
   template <class... Args>
   TALLOX_CONSTEXPR iterator emplace_after(const_iterator pos, Args&&... args) {
+    TALLOX_PRECONDITION(pos.link_ != nullptr, "end() as the position of emplace_after");
     LinkPointer node = InsertAfter(pos.link_, std::forward<Args>(args)...);
     ResetCursor();
     return iterator(node);
@@ -454,6 +461,7 @@ class List {
     return emplace_after(pos, std::move(item));
   }
   TALLOX_CONSTEXPR iterator insert_after(const_iterator pos, size_type n, const T& value) {
+    TALLOX_PRECONDITION(pos.link_ != nullptr, "end() as the position of insert_after");
     Chain chain(*this);
     FillN(chain, n, count_, value);
     ResetCursor();
@@ -461,6 +469,7 @@ class List {
   }
   template <class InputIt, detail::IfInputIterator<InputIt> = 0>
   TALLOX_CONSTEXPR iterator insert_after(const_iterator pos, InputIt first, InputIt last) {
+    TALLOX_PRECONDITION(pos.link_ != nullptr, "end() as the position of insert_after");
     Chain chain(*this);
     Fill(chain, first, last, count_);
     ResetCursor();
@@ -482,15 +491,19 @@ class List {
   // the cursor.
   TALLOX_CONSTEXPR void pop_front() noexcept { EraseAfter(Sentinel()); }
 
-  // Remove the item after `pos`, or the items in (first, last); return an
-  // iterator to the item after those removed. Constant time for one, linear
-  // in the items removed otherwise. Resets the cursor.
+  // Remove the item after `pos`, which must have one, or the items in
+  // (first, last); return an iterator to the item after those removed.
+  // Constant time for one, linear in the items removed otherwise. Resets
+  // the cursor.
   TALLOX_CONSTEXPR iterator erase_after(const_iterator pos) noexcept {
+    TALLOX_PRECONDITION(pos.link_ != nullptr, "end() as the position of erase_after");
+    TALLOX_PRECONDITION(pos.link_->next != nullptr, "erase_after(pos) with nothing after pos");
     EraseAfter(pos.link_);
     ResetCursor();
     return iterator(pos.link_->next);
   }
   TALLOX_CONSTEXPR iterator erase_after(const_iterator first, const_iterator last) noexcept {
+    TALLOX_PRECONDITION(first.link_ != nullptr, "end() as the position of erase_after");
     LinkPointer before = first.link_;
     while (before->next != last.link_) EraseAfter(before);
     ResetCursor();
@@ -511,14 +524,16 @@ class List {
   TALLOX_CONSTEXPR void resize(size_type n, const T& value) { Resize(n, value); }
 
   // Exchanges the items of two lists in constant time. The allocators must
-  // compare equal unless they propagate on swap. Iterators stay valid and
-  // refer to the other list; both cursors are reset.
+  // compare equal unless they propagate on swap: in every build, lists
+  // whose allocators do not reach the precondition handler (swap cannot
+  // throw). Iterators stay valid and refer to the other list; both cursors
+  // are reset.
   TALLOX_CONSTEXPR void swap(List& other) noexcept {
     using std::swap;
     if constexpr (NodeTraits::propagate_on_container_swap::value) {
       swap(alloc_, other.alloc_);
     } else {
-      assert(NodeTraits::is_always_equal::value || alloc_ == other.alloc_);
+      TALLOX_REQUIRE(SharesAllocatorWith(other), "swap of lists with unequal allocators");
     }
     swap(head_.next, other.head_.next);
     swap(tail_, other.tail_);
@@ -535,24 +550,33 @@ class List {
   // for remove, remove_if and unique, which destroy the items they remove).
   // Iterators and references to moved items stay valid, and refer into the
   // list that holds them now. Each resets the cursors of the lists it
-  // changes. The allocators of two lists involved must compare equal.
-  // Moving items from another list into one that would then hold more than
-  // max_size() throws std::length_error and changes nothing.
+  // changes. Nodes move between two lists only if their allocators compare
+  // equal: otherwise std::invalid_argument is thrown, in every build, before
+  // anything changes. Moving items from another list into one that would
+  // then hold more than max_size() throws std::length_error and changes
+  // nothing. `pos` may be before_begin() but not end().
 
   // Moves every item of `other` after `pos`. Constant time. Splicing a list
   // into itself does nothing.
   TALLOX_CONSTEXPR void splice_after(const_iterator pos, List& other) {
-    if (this == std::addressof(other) || other.empty()) return;
+    TALLOX_PRECONDITION(pos.link_ != nullptr, "end() as the position of splice_after");
+    if (this == std::addressof(other)) return;
+    CheckSameAllocator(other);
+    if (other.empty()) return;
     CheckRoomFor(other.count_);
     ResetCursors(other);
     Transfer(pos.link_, other, other.Sentinel(), other.tail_, other.count_);
   }
   TALLOX_CONSTEXPR void splice_after(const_iterator pos, List&& other) { splice_after(pos, other); }
 
-  // Moves the item after `it`, which is in `other` (perhaps this list),
-  // to after `pos`. Constant time; nothing happens when `pos` is `it` or the
-  // item after it.
+  // Moves the item after `it`, which is in `other` (perhaps this list) and
+  // must have one, to after `pos`. Constant time; nothing happens when
+  // `pos` is `it` or the item after it.
   TALLOX_CONSTEXPR void splice_after(const_iterator pos, List& other, const_iterator it) {
+    TALLOX_PRECONDITION(pos.link_ != nullptr, "end() as the position of splice_after");
+    TALLOX_PRECONDITION(it.link_ != nullptr && it.link_->next != nullptr,
+                        "splice_after(pos, other, it) with nothing after it");
+    if (this != std::addressof(other)) CheckSameAllocator(other);
     LinkPointer moved = it.link_->next;
     if (pos.link_ == it.link_ || pos.link_ == moved) return;
     if (this != std::addressof(other)) CheckRoomFor(1);
@@ -567,6 +591,9 @@ class List {
   // lie among them. Linear in the items moved, which are counted.
   TALLOX_CONSTEXPR void splice_after(const_iterator pos, List& other, const_iterator first,
                                      const_iterator last) {
+    TALLOX_PRECONDITION(pos.link_ != nullptr, "end() as the position of splice_after");
+    TALLOX_PRECONDITION(first.link_ != nullptr, "end() as the first of a range to splice_after");
+    if (this != std::addressof(other)) CheckSameAllocator(other);
     if (first.link_->next == last.link_) return;
     LinkPointer final = first.link_->next;
     size_type n = 1;
@@ -593,7 +620,9 @@ class List {
   }
   template <class Compare>
   TALLOX_CONSTEXPR void merge(List& other, Compare comp) {
-    if (this == std::addressof(other) || other.empty()) return;
+    if (this == std::addressof(other)) return;
+    CheckSameAllocator(other);
+    if (other.empty()) return;
     CheckRoomFor(other.count_);
     ResetCursors(other);
     LinkPointer pos = Sentinel();
@@ -713,10 +742,14 @@ class List {
     return std::pointer_traits<LinkPointer>::pointer_to(const_cast<Link&>(head_));
   }
 
-  // Puts a list's cursor back on the sentinel; a plain list has none. Every
-  // operation that changes the chain, but for push_back, emplace_back and
-  // pop_front, calls it.
-  TALLOX_CONSTEXPR virtual void ResetCursor() const noexcept {}
+  // Puts the cursor back on the sentinel. Every operation that changes the
+  // chain, but for push_back, emplace_back and pop_front, calls it, so that
+  // a CursorList's cursor never stands on freed or moved state, also when
+  // the operation is called through a List&. Two stores.
+  TALLOX_CONSTEXPR void ResetCursor() const noexcept {
+    current_ = Sentinel();
+    previous_ = nullptr;
+  }
 
   // Links a new item made from `args` directly after `pos`, a link of this
   // list, and returns its node. Constant time; the list is unchanged if it
@@ -750,11 +783,12 @@ class List {
     static_assert(std::is_copy_constructible_v<T>,
                   "copying a list copies its items, and this item type cannot be copied");
     // Too many items for the allocator that will hold them: refused before
-    // anything changes, the cursor included.
+    // anything changes, the cursors included. Past this point both cursors
+    // are reset, even if a copy fails.
     if constexpr (!NodeTraits::propagate_on_container_copy_assignment::value) {
       CheckRoomFor(other.count_, 0);
     }
-    ResetCursor();
+    ResetCursors(other);
     DestroyAll();
     if constexpr (NodeTraits::propagate_on_container_copy_assignment::value) {
       alloc_ = other.alloc_;
@@ -872,6 +906,23 @@ class List {
     size_type count_ = 0;
   };
 
+  // Whether this list's nodes may go to `other` and back: what the standard
+  // asks of splicing, allocators that compare equal. Always, without a
+  // comparison, for allocators that are always equal.
+  TALLOX_CONSTEXPR bool SharesAllocatorWith(const List& other) const noexcept {
+    if constexpr (std::allocator_traits<Allocator>::is_always_equal::value) {
+      return true;
+    } else {
+      return get_allocator() == other.get_allocator();
+    }
+  }
+  // Throws std::invalid_argument unless the nodes of `other` may come here.
+  TALLOX_CONSTEXPR void CheckSameAllocator(const List& other) const {
+    if (!SharesAllocatorWith(other)) {
+      throw std::invalid_argument("Tallox list: nodes cannot move between unequal allocators");
+    }
+  }
+
   // Throws std::length_error unless `n` more items fit beside `held`.
   TALLOX_CONSTEXPR void CheckRoomFor(std::size_t n, size_type held) const {
     if (n > max_size() - held) throw std::length_error("Tallox list: too many items");
@@ -954,7 +1005,6 @@ class List {
   // callers reset the cursors.
   TALLOX_CONSTEXPR void Transfer(LinkPointer pos, List& from, LinkPointer before_first,
                                  LinkPointer last, size_type n) noexcept {
-    assert(NodeTraits::is_always_equal::value || alloc_ == from.alloc_);
     LinkPointer first = before_first->next;
     before_first->next = last->next;
     if (before_first->next == nullptr) from.tail_ = before_first;
@@ -1021,8 +1071,8 @@ class List {
   }
 
   // Takes `other`'s chain; this list must be empty. An empty `other` keeps
-  // this list's tail on its own sentinel. `other`'s cursor, if it has one,
-  // is reset: its nodes are this list's now.
+  // this list's tail on its own sentinel. `other`'s cursor is reset: its
+  // nodes are this list's now.
   TALLOX_CONSTEXPR void StealNodes(List& other) noexcept {
     other.ResetCursor();
     if (other.empty()) return;
@@ -1035,6 +1085,16 @@ class List {
   LinkPointer tail_ = Sentinel();
   size_type count_ = 0;
   NodeAllocator alloc_;
+
+ protected:
+  // The cursor of a CursorList: the link it stands on (the sentinel before
+  // the first item), and the one before that, null until a successful Next
+  // since the last Reset. It lives here, where a plain List leaves it on
+  // the sentinel and never reads it, so that the operations above reset it
+  // with two stores instead of a virtual call. The cursor moves on a
+  // read-only list too, hence mutable.
+  mutable LinkPointer current_ = Sentinel();
+  mutable LinkPointer previous_ = nullptr;
 };
 
 // Deduction from an iterator range, as for the standard sequences.
