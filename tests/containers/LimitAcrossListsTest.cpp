@@ -72,7 +72,7 @@ TYPED_TEST(LimitAcrossListsTest, SplicingOrMergingBeyondTheLimitChangesNeitherLi
 }
 
 // Assigning more items than the target's allocator allows is refused before
-// the target loses anything: items, nodes and cursor stay. A move between
+// the target loses anything: items, nodes and both cursors stay. A move between
 // unequal allocators copies, so it is refused the same way, and the source
 // keeps its items. (A plain List has no copy assignment.)
 template <class L>
@@ -93,6 +93,8 @@ void CheckAssignmentBeyondTheLimit() {
     L source = Filled<L>({1, 2, 3, 4}, Limited(source_ledger, 10));
     target.Reset();
     ASSERT_TRUE(target.Next());  // on 7
+    source.Reset();
+    ASSERT_TRUE(source.Next() && source.Next());  // on 2
     const State target_before = StateOf(target, target_ledger);
     const State source_before = StateOf(source, source_ledger);
     EXPECT_THROW(assignment.assign(target, source), std::length_error);
@@ -101,6 +103,7 @@ void CheckAssignmentBeyondTheLimit() {
     EXPECT_TRUE(target.validate());
     EXPECT_TRUE(source.validate());
     ExpectCursorAfter(target, target_before, 1);
+    ExpectCursorAfter(source, source_before, 2);
     // Exactly at the limit the assignment goes through.
     source.pop_front();
     assignment.assign(target, source);

@@ -232,8 +232,9 @@ TYPED_TEST(ListFailureTest, FailedConstructionFromItemsLeaksNothing) {
 }
 
 // A failed assignment propagates and leaves the target with the items copied
-// so far, in order, with a count that matches its chain; the source is
-// untouched. The target and the source use different allocators.
+// so far, in order, with a count that matches its chain, and both cursors
+// reset; the source's items are untouched. The target and the source use
+// different allocators.
 template <class C, class L, class Assign>
 void CheckAssignment(const std::vector<int>& target_start, const std::vector<int>& source_start,
                      long expected_points, Assign assign) {
@@ -247,8 +248,15 @@ void CheckAssignment(const std::vector<int>& target_start, const std::vector<int
     L source(C::Home());
     for (int value : source_start) source.push_back(C::Make(value));
     const Picture before = PictureOf<C>(source);
+    // Both cursors stand on a node: the assignment must reset them.
+    target.Reset();
+    target.Next();
+    source.Reset();
+    source.Next();
     const bool failed = fail([&] { assign(target, source); });
     EXPECT_TRUE(target.validate());
+    if (!source_start.empty()) ExpectCursorAfter(source, PictureOf<C>(source), 0);
+    ExpectCursorAfter(target, PictureOf<C>(target), 0);
     if (failed) {
       const auto copied = static_cast<std::size_t>((attempt_n - 1) / C::kPointsPerItem);
       const std::vector<int> prefix(source_start.begin(),
