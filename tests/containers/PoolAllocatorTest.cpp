@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <forward_list>
 #include <memory>
-#include <set>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -143,6 +143,24 @@ TEST(PoolAllocatorTest, ListsOwnTheirPoolsAsTheStandardRulesSay) {
   target = std::move(moved);
   EXPECT_TRUE(target.get_allocator() == target_pool);
   EXPECT_TRUE(Holds(target, {1, 2, 3}));
+}
+
+// Two lists made apart have two pools: the easy mistake is to splice or
+// merge them, which is refused, changing nothing. Built with one allocator,
+// they exchange nodes; a swap carries the pools along either way.
+TEST(PoolAllocatorTest, ListsOfTwoPoolsExchangeNoNodes) {
+  PooledList a{1, 3};
+  PooledList b{2, 4};
+  EXPECT_THROW(a.splice_after(a.cbefore_begin(), b), std::invalid_argument);
+  EXPECT_THROW(a.merge(b), std::invalid_argument);
+  EXPECT_TRUE(Holds(a, {1, 3}));
+  EXPECT_TRUE(Holds(b, {2, 4}));
+  a.swap(b);
+  EXPECT_TRUE(Holds(a, {2, 4}));
+  PooledList c({0, 5}, a.get_allocator());
+  a.merge(c);
+  EXPECT_TRUE(Holds(a, {0, 2, 4, 5}));
+  EXPECT_TRUE(c.empty());
 }
 
 TEST(PoolAllocatorTest, AListReusesTheNodesItErasedAndCarvesNewOnesInOrder) {
