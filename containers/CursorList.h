@@ -145,6 +145,13 @@ CursorList(InputIt, InputIt, Allocator = Allocator())
 template <class T, class Allocator = std::allocator<T>, detail::IfAllocator<Allocator> = 0>
 CursorList(typename CursorList<T, Allocator>::size_type, T, Allocator = Allocator())
     -> CursorList<T, Allocator>;
+#ifdef TALLOX_HAS_RANGE_MEMBERS
+template <std::ranges::input_range R,
+          class Allocator = std::allocator<std::ranges::range_value_t<R>>,
+          detail::IfAllocator<Allocator> = 0>
+CursorList(from_range_t, R&&, Allocator = Allocator())
+    -> CursorList<std::ranges::range_value_t<R>, Allocator>;
+#endif
 
 template <class T, class Allocator>
 void swap(CursorList<T, Allocator>& a, CursorList<T, Allocator>& b) noexcept {

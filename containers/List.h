@@ -41,6 +41,12 @@
 #include <compare>
 #endif
 
+#include "FromRange.h"
+#ifdef TALLOX_HAS_RANGE_MEMBERS
+#include <concepts>
+#include <ranges>
+#endif
+
 namespace Tallox {
 
 // The link part of a node, for links through `VoidPointer` rebound to the
@@ -96,6 +102,29 @@ using IfDefaultConstructible = std::enable_if_t<std::is_default_constructible_v<
 
 template <class Iterator>
 using IteratorValue = typename std::iterator_traits<Iterator>::value_type;
+
+// Whether `last - first` is the length of [first, last), in constant time:
+// for a pair of random-access iterators, and for a sized sentinel.
+template <class Iterator, class Sentinel, class = void>
+struct IsRandomAccessPair : std::false_type {};
+template <class Iterator>
+struct IsRandomAccessPair<Iterator, Iterator,
+                          std::void_t<typename std::iterator_traits<Iterator>::iterator_category>>
+    : std::is_base_of<std::random_access_iterator_tag,
+                      typename std::iterator_traits<Iterator>::iterator_category> {};
+template <class Iterator, class Sentinel>
+inline constexpr bool kKnowsDistance =
+#ifdef TALLOX_HAS_RANGE_MEMBERS
+    std::sized_sentinel_for<Sentinel, Iterator> ||
+#endif
+    IsRandomAccessPair<Iterator, Sentinel>::value;
+
+#ifdef TALLOX_HAS_RANGE_MEMBERS
+// What the range members take: an input range whose items convert to T.
+template <class Range, class T>
+concept CompatibleRange =
+    std::ranges::input_range<Range> && std::convertible_to<std::ranges::range_reference_t<Range>, T>;
+#endif
 
 // What the deduction guides take for an allocator.
 template <class Allocator, class = void>
@@ -416,6 +445,68 @@ class List {
     return insert_after(pos, items.begin(), items.end());
   }
 
+#ifdef TALLOX_HAS_RANGE_MEMBERS
+  // ----- Ranges -----
+  //
+  // The range forms of the constructor from [first, last), of assign and of
+  // insert_after, with their guarantees and their cursor rule, and
+  // append_range. Each takes any input range whose items convert to T: a
+  // sentinel of another type, a single-pass range with move-only iterators,
+  // and a range of rvalues, whose items are moved, included. Each calls
+  // ranges::begin and ranges::end once and makes every item in its node
+  // directly from *it, with no temporary. A range that is sized is measured
+  // (ranges::size, or end - begin) and refused with std::length_error
+  // before anything is made if it is too long; any other range is never
+  // measured and is refused when the item after the limit comes.
+
+  // The items of `rg`, in order. Linear. If making an item throws, the ones
+  // made so far are destroyed and nothing leaks.
+  template <detail::CompatibleRange<T> R, class A = Allocator,
+            detail::IfDefaultConstructible<A> = 0>
+  List(from_range_t tag, R&& rg) : List(tag, std::forward<R>(rg), A()) {}
+  template <detail::CompatibleRange<T> R>
+  List(from_range_t /*tag*/, R&& rg, const Allocator& alloc) : List(alloc) {
+    AppendRange(rg);
+  }
+
+  // Replaces the items by those of `rg`, which may be a view of this list.
+  // Linear. The new items are made first: if that throws, the list is
+  // unchanged. Resets the cursor; invalidates every iterator.
+  template <detail::CompatibleRange<T> R>
+  void assign_range(R&& rg) {
+    Chain chain(*this);
+    FillRange(chain, rg, 0);
+    Replace(chain);
+  }
+
+  // Inserts the items of `rg` after `pos`, which may be before_begin(), and
+  // returns an iterator to the last item inserted (`pos` when `rg` is
+  // empty); prepend_range inserts them at the front. Linear in the items
+  // inserted. Strong: the items are made as a detached chain, linked when
+  // complete. Resets the cursor.
+  template <detail::CompatibleRange<T> R>
+  iterator insert_range_after(const_iterator pos, R&& rg) {
+    Chain chain(*this);
+    FillRange(chain, rg, count_);
+    ResetCursor();
+    return LinkChainAfter(pos.link_, chain);
+  }
+  template <detail::CompatibleRange<T> R>
+  void prepend_range(R&& rg) {
+    insert_range_after(cbefore_begin(), std::forward<R>(rg));
+  }
+
+  // Appends the items of `rg` at the back. Linear in the items appended,
+  // constant time for each: the chain is linked at the tail. Strong, as
+  // insert_range_after. A cursor stays where it is, as with push_back.
+  template <detail::CompatibleRange<T> R>
+  void append_range(R&& rg) {
+    Chain chain(*this);
+    FillRange(chain, rg, count_);
+    LinkChainAfter(tail_, chain);
+  }
+#endif
+
   // ----- Removing items -----
   //
   // Removing invalidates only the iterators and references to the removed
@@ -709,8 +800,8 @@ class List {
   // are linked through a local tail, and the list's tail and count are
   // brought up to date once: at the end, or when making an item throws, by
   // counting the nodes linked so far. Every node is born with a null `next`.
-  template <class InputIt>
-  void AppendEach(InputIt first, InputIt last, const size_type& n) {
+  template <class InputIt, class Sentinel>
+  void AppendEach(InputIt first, Sentinel last, const size_type& n) {
     CheckRoomFor(n);
     const LinkPointer before = tail_;
     LinkPointer end = before;
@@ -738,19 +829,36 @@ class List {
   }
 
   // Appends copies of [first, last) one by one, keeping those made if one
-  // throws. Where the range's length is known up front, a range too long
-  // is refused before anything is made.
-  template <class InputIt>
-  void AppendItems(InputIt first, InputIt last) {
-    if constexpr (std::is_base_of_v<std::random_access_iterator_tag,
-                                    typename std::iterator_traits<InputIt>::iterator_category>) {
+  // throws; `last` may be a sentinel of another type. Where the range's
+  // length is known up front, a range too long is refused before anything
+  // is made.
+  template <class InputIt, class Sentinel>
+  void AppendItems(InputIt first, Sentinel last) {
+    if constexpr (detail::kKnowsDistance<InputIt, Sentinel>) {
       const auto n = last - first;
       CheckRoomFor(static_cast<std::size_t>(n));
-      AppendEach(first, last, static_cast<size_type>(n));
+      AppendEach(std::move(first), last, static_cast<size_type>(n));
     } else {
       for (; first != last; ++first) emplace_back(*first);
     }
   }
+
+#ifdef TALLOX_HAS_RANGE_MEMBERS
+  // AppendItems for a range: a sized range whose length its iterators do
+  // not tell gives it through ranges::size, before ranges::begin is called.
+  template <class Range>
+  void AppendRange(Range& rg) {
+    if constexpr (std::ranges::sized_range<Range> &&
+                  !detail::kKnowsDistance<std::ranges::iterator_t<Range>,
+                                          std::ranges::sentinel_t<Range>>) {
+      const auto n = static_cast<std::size_t>(std::ranges::size(rg));
+      CheckRoomFor(n);
+      AppendEach(std::ranges::begin(rg), std::ranges::end(rg), static_cast<size_type>(n));
+    } else {
+      AppendItems(std::ranges::begin(rg), std::ranges::end(rg));
+    }
+  }
+#endif
 
   // New nodes not yet linked into the list, chained behind a sentinel of
   // their own. Destroys them unless LinkChainAfter takes them.
@@ -821,12 +929,11 @@ class List {
   void CheckRoomFor(std::size_t n) const { CheckRoomFor(n, count_); }
 
   // Fills `chain` with copies of [first, last), for a list that holds
-  // `held` items.
-  template <class InputIt>
-  void Fill(Chain& chain, InputIt first, InputIt last, size_type held) {
+  // `held` items; `last` may be a sentinel of another type.
+  template <class InputIt, class Sentinel>
+  void Fill(Chain& chain, InputIt first, Sentinel last, size_type held) {
     const size_type room = max_size() - held;
-    if constexpr (std::is_base_of_v<std::random_access_iterator_tag,
-                                    typename std::iterator_traits<InputIt>::iterator_category>) {
+    if constexpr (detail::kKnowsDistance<InputIt, Sentinel>) {
       CheckRoomFor(static_cast<std::size_t>(last - first), held);
     }
     size_type left = room;
@@ -837,6 +944,20 @@ class List {
     }
     chain.count_ = room - left;
   }
+
+#ifdef TALLOX_HAS_RANGE_MEMBERS
+  // Fill for a range, whose length ranges::size gives before ranges::begin
+  // is called where its iterators do not tell it.
+  template <class Range>
+  void FillRange(Chain& chain, Range& rg, size_type held) {
+    if constexpr (std::ranges::sized_range<Range> &&
+                  !detail::kKnowsDistance<std::ranges::iterator_t<Range>,
+                                          std::ranges::sentinel_t<Range>>) {
+      CheckRoomFor(static_cast<std::size_t>(std::ranges::size(rg)), held);
+    }
+    Fill(chain, std::ranges::begin(rg), std::ranges::end(rg), held);
+  }
+#endif
 
   // Fills `chain` with `n` items made from `args` (none: value-initialized).
   template <class... Args>
@@ -1078,6 +1199,14 @@ class List {
 template <class InputIt, class Allocator = std::allocator<detail::IteratorValue<InputIt>>,
           detail::IfInputIterator<InputIt> = 0, detail::IfAllocator<Allocator> = 0>
 List(InputIt, InputIt, Allocator = Allocator()) -> List<detail::IteratorValue<InputIt>, Allocator>;
+
+#ifdef TALLOX_HAS_RANGE_MEMBERS
+// Deduction from a range, as for the standard sequences' range constructors.
+template <std::ranges::input_range R,
+          class Allocator = std::allocator<std::ranges::range_value_t<R>>,
+          detail::IfAllocator<Allocator> = 0>
+List(from_range_t, R&&, Allocator = Allocator()) -> List<std::ranges::range_value_t<R>, Allocator>;
+#endif
 
 template <class T, class Allocator>
 void swap(List<T, Allocator>& a, List<T, Allocator>& b) noexcept {
