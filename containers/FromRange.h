@@ -36,10 +36,11 @@ namespace Tallox {
 using std::from_range;
 using std::from_range_t;
 #else
-struct from_range_t {
+// The standard library's names, so that either spelling compiles.
+struct from_range_t {  // NOLINT(readability-identifier-naming)
   explicit from_range_t() = default;
 };
-inline constexpr from_range_t from_range{};
+inline constexpr from_range_t from_range{};  // NOLINT(readability-identifier-naming)
 #endif
 
 }  // namespace Tallox

@@ -122,8 +122,8 @@ inline constexpr bool kKnowsDistance =
 #ifdef TALLOX_HAS_RANGE_MEMBERS
 // What the range members take: an input range whose items convert to T.
 template <class Range, class T>
-concept CompatibleRange =
-    std::ranges::input_range<Range> && std::convertible_to<std::ranges::range_reference_t<Range>, T>;
+concept CompatibleRange = std::ranges::input_range<Range> &&
+    std::convertible_to<std::ranges::range_reference_t<Range>, T>;
 #endif
 
 // What the deduction guides take for an allocator.

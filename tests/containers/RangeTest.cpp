@@ -175,8 +175,11 @@ TYPED_TEST(RangeTest, ConstructionFromARangeTakesItsItemsInOrder) {
 
 TYPED_TEST(RangeTest, AssignRangeReplacesTheItems) {
   using L = typename TestFixture::L;
-  const Change changes[] = {
-      {{}, {}, {}}, {{1, 2}, {}, {}}, {{}, {7, 8}, {7, 8}}, {{1, 2, 3}, {7}, {7}}, {{1}, {7, 8, 9}, {7, 8, 9}}};
+  const Change changes[] = {{{}, {}, {}},
+                            {{1, 2}, {}, {}},
+                            {{}, {7, 8}, {7, 8}},
+                            {{1, 2, 3}, {7}, {7}},
+                            {{1}, {7, 8, 9}, {7, 8, 9}}};
   for (const Change& change : changes) {
     SCOPED_TRACE(::testing::PrintToString(change.start) + " assigned " +
                  ::testing::PrintToString(change.items));
@@ -308,9 +311,8 @@ TYPED_TEST(RangeTest, MoveOnlyItemsComeFromARangeOfRvalues) {
   EXPECT_TRUE(all_moved(third));
   EXPECT_EQ(counts.reads, 2u);
 
-  auto made = std::views::iota(7, 9) | std::views::transform([](int v) {
-                return std::make_unique<int>(v);
-              });
+  auto made = std::views::iota(7, 9) |
+              std::views::transform([](int v) { return std::make_unique<int>(v); });
   const auto last = list.insert_range_after(list.cbegin(), made);
   EXPECT_EQ(**last, 8);
   EXPECT_EQ(values(list), (Ints{5, 7, 8, 6, 1, 2, 3, 4}));
@@ -326,19 +328,24 @@ TYPED_TEST(RangeTest, MoveOnlyItemsComeFromARangeOfRvalues) {
 template <class L, class R>
 concept ConstructsFrom = std::is_constructible_v<L, from_range_t, R>;
 template <class L, class R>
-concept AssignsFrom = requires(L& list, R&& range) { list.assign_range(std::forward<R>(range)); };
+concept AssignsFrom = requires(L& list, R&& range) {
+  list.assign_range(std::forward<R>(range));
+};
 template <class L, class R>
-concept PrependsFrom =
-    requires(L& list, R&& range) { list.prepend_range(std::forward<R>(range)); };
+concept PrependsFrom = requires(L& list, R&& range) {
+  list.prepend_range(std::forward<R>(range));
+};
 template <class L, class R>
-concept AppendsFrom = requires(L& list, R&& range) { list.append_range(std::forward<R>(range)); };
+concept AppendsFrom = requires(L& list, R&& range) {
+  list.append_range(std::forward<R>(range));
+};
 template <class L, class R>
 concept InsertsFrom = requires(L& list, R&& range) {
   list.insert_range_after(list.cbefore_begin(), std::forward<R>(range));
 };
 template <class L, class R>
-constexpr bool kTakes = ConstructsFrom<L, R> && AssignsFrom<L, R> && PrependsFrom<L, R> &&
-                        AppendsFrom<L, R> && InsertsFrom<L, R>;
+constexpr bool kTakes = ConstructsFrom<L, R>&& AssignsFrom<L, R>&& PrependsFrom<L, R>&&
+    AppendsFrom<L, R>&& InsertsFrom<L, R>;
 template <class L, class R>
 constexpr bool kRefuses = !ConstructsFrom<L, R> && !AssignsFrom<L, R> && !PrependsFrom<L, R> &&
                           !AppendsFrom<L, R> && !InsertsFrom<L, R>;
@@ -384,7 +391,9 @@ struct Counted {
     failing_copy = failing;
   }
 
-  Counted(int v) : value(v) { ++made; }  // NOLINT(google-explicit-constructor): ranges of ints convert
+  Counted(int v) : value(v) {
+    ++made;
+  }  // NOLINT(google-explicit-constructor): ranges of ints convert
   Counted(const Counted& other) : value(other.value) {
     if (++copies == failing_copy) throw std::runtime_error("copy failed");
   }
@@ -407,7 +416,8 @@ template <class L>
 std::vector<RangeMember<L>> EachRangeMember() {
   using Items = std::vector<Counted>;
   return {
-      {"List(from_range, rg)", [](std::optional<L>& l, const Items& rg) { l.emplace(from_range, rg); }},
+      {"List(from_range, rg)",
+       [](std::optional<L>& l, const Items& rg) { l.emplace(from_range, rg); }},
       {"assign_range", [](std::optional<L>& l, const Items& rg) { l->assign_range(rg); }},
       {"prepend_range", [](std::optional<L>& l, const Items& rg) { l->prepend_range(rg); }},
       {"append_range", [](std::optional<L>& l, const Items& rg) { l->append_range(rg); }},
@@ -490,26 +500,31 @@ TYPED_TEST(RangeLimitTest, RangesBeyondTheLimitChangeNothing) {
                                "assign_range"};
   for (int member = 0; member < 4; ++member) {
     SCOPED_TRACE(names[member]);
-    ForEachKindOfRange(two, [&](auto&& range) {
-      constexpr bool kSized = std::ranges::sized_range<decltype(range)>;
-      L list = member == 3 ? Filled<L>({1}, Limited(ledger, 1)) : Filled<L>({1, 2}, Limited(ledger, 3));
-      if constexpr (kHasCursor<L>) {
-        list.Reset();
-        list.Next();
-      }
-      const State before = StateOf(list, ledger);
-      EXPECT_THROW(adders(list, std::forward<decltype(range)>(range), member), std::length_error);
-      const State after = StateOf(list, ledger);
-      if (kSized) {
-        EXPECT_EQ(after, before);
-      } else {
-        EXPECT_EQ(after.addresses, before.addresses);
-        EXPECT_EQ(after.items, before.items);
-        EXPECT_EQ(after.live, before.live);
-      }
-      EXPECT_TRUE(list.validate());
-      if constexpr (kHasCursor<L>) ExpectCursorAfter(list, before, 1);
-    }, Taken::kSome);
+    ForEachKindOfRange(
+        two,
+        [&](auto&& range) {
+          constexpr bool kSized = std::ranges::sized_range<decltype(range)>;
+          L list = member == 3 ? Filled<L>({1}, Limited(ledger, 1))
+                               : Filled<L>({1, 2}, Limited(ledger, 3));
+          if constexpr (kHasCursor<L>) {
+            list.Reset();
+            list.Next();
+          }
+          const State before = StateOf(list, ledger);
+          EXPECT_THROW(adders(list, std::forward<decltype(range)>(range), member),
+                       std::length_error);
+          const State after = StateOf(list, ledger);
+          if (kSized) {
+            EXPECT_EQ(after, before);
+          } else {
+            EXPECT_EQ(after.addresses, before.addresses);
+            EXPECT_EQ(after.items, before.items);
+            EXPECT_EQ(after.live, before.live);
+          }
+          EXPECT_TRUE(list.validate());
+          if constexpr (kHasCursor<L>) ExpectCursorAfter(list, before, 1);
+        },
+        Taken::kSome);
   }
   ForEachKindOfRange({7}, [&](auto&& range) {
     L list = Filled<L>({1, 2}, Limited(ledger, 3));
@@ -522,17 +537,21 @@ TYPED_TEST(RangeLimitTest, RangesBeyondTheLimitChangeNothing) {
 TYPED_TEST(RangeLimitTest, ConstructionBeyondTheLimitLeaksNothing) {
   using L = typename TypeParam::template List<int>;
   Ledger ledger;
-  ForEachKindOfRange({5, 6, 7, 8}, [&](auto&& range) {
-    constexpr bool kSized = std::ranges::sized_range<decltype(range)>;
-    const long total = ledger.total;
-    std::optional<L> list;
-    EXPECT_THROW(list.emplace(from_range, std::forward<decltype(range)>(range), Limited(ledger, 3)),
-                 std::length_error);
-    if (kSized) {
-      EXPECT_EQ(ledger.total, total) << "a sized range allocated";
-    }
-    EXPECT_EQ(ledger.live, 0);
-  }, Taken::kSome);
+  ForEachKindOfRange(
+      {5, 6, 7, 8},
+      [&](auto&& range) {
+        constexpr bool kSized = std::ranges::sized_range<decltype(range)>;
+        const long total = ledger.total;
+        std::optional<L> list;
+        EXPECT_THROW(
+            list.emplace(from_range, std::forward<decltype(range)>(range), Limited(ledger, 3)),
+            std::length_error);
+        if (kSized) {
+          EXPECT_EQ(ledger.total, total) << "a sized range allocated";
+        }
+        EXPECT_EQ(ledger.live, 0);
+      },
+      Taken::kSome);
 }
 
 // ----- The cursor -----
@@ -556,9 +575,7 @@ TYPED_TEST(RangeCursorTest, AppendRangeKeepsTheCursorAndTheOthersResetIt) {
     std::function<void(Base&)> through_base;
   };
   // The same call on the list itself and through List&.
-  auto both = [](const char* name, bool keeps, auto f) {
-    return Case{name, keeps, f, f};
-  };
+  auto both = [](const char* name, bool keeps, auto f) { return Case{name, keeps, f, f}; };
   const Case cases[] = {
       both("append_range", true, [&two](auto& l) { l.append_range(two); }),
       both("append_range, empty", true, [&none](auto& l) { l.append_range(none); }),
@@ -611,8 +628,8 @@ void CheckRangeDeduction() {
   EXPECT_TRUE(Holds(with, {1, 2, 3}));
 
   // The value type, not the reference type, of a view of prvalues.
-  ListTemplate halves(from_range,
-                      std::views::iota(1, 3) | std::views::transform([](int v) { return v / 2.0; }));
+  ListTemplate halves(
+      from_range, std::views::iota(1, 3) | std::views::transform([](int v) { return v / 2.0; }));
   static_assert(std::is_same_v<decltype(halves), ListTemplate<double, std::allocator<double>>>);
   EXPECT_TRUE(Holds(halves, {0.5, 1.0}));
 }

@@ -80,9 +80,7 @@ class SinglePassRange {
     return Iterator(items_->data(), items_->data() + items_->size(), counts_);
   }
   std::default_sentinel_t end() const noexcept { return {}; }
-  std::size_t size() const
-    requires kSized
-  {
+  std::size_t size() const requires kSized {
     ++counts_->sizes;
     if (counts_->begins != 0) counts_->sized_after_begin = true;
     return items_->size();
