@@ -15,9 +15,10 @@
 // and Get therefore work on a read-only list too.
 //
 // The operations of List<T> that change the chain reset the cursor, also
-// when called through a List<T>&, but for three: push_back and emplace_back
-// leave it where it is, valid, and pop_front leaves it alone, so after
-// pop_front call Reset before using the cursor again.
+// when called through a List<T>&, but for these: push_back and emplace_back
+// (and append_range, where the lists have it) leave it where it is, valid,
+// and pop_front leaves it alone, so after pop_front call Reset before using
+// the cursor again.
 
 #include <cassert>
 #include <initializer_list>

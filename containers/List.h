@@ -747,8 +747,8 @@ class List {
   }
 
   // Puts a list's cursor back on the sentinel; a plain list has none. Every
-  // operation that changes the chain, but for push_back, emplace_back and
-  // pop_front, calls it.
+  // operation that changes the chain, but for push_back, emplace_back,
+  // append_range and pop_front, calls it.
   virtual void ResetCursor() const noexcept {}
 
   // Links a new item made from `args` directly after `pos`, a link of this
