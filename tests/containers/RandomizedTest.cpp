@@ -41,7 +41,7 @@
 #include "ListConfigurations.h"
 #include "TestRanges.h"
 #include "containers/IndexedList.h"
-#ifdef TALLOX_HAS_RANGE_MEMBERS
+#if TALLOX_RANGE_MEMBERS
 #include <ranges>
 #endif
 
@@ -390,7 +390,7 @@ class Run {
                       entries.end());
   }
 
-#ifdef TALLOX_HAS_RANGE_MEMBERS
+#if TALLOX_RANGE_MEMBERS
   // Calls use(range) with a range drawn at random and returns the entries
   // of the items it holds: new items in a vector, in a single-pass range
   // with move-only iterators or in a forward view with no size; the first
@@ -481,7 +481,7 @@ class Run {
     kEraseIf,
     kCompare,
     kWriteFrontAndBack,
-#ifdef TALLOX_HAS_RANGE_MEMBERS
+#if TALLOX_RANGE_MEMBERS
     kConstructFromRangeAndMove,
     kAssignRangeMember,
     kPrependRange,
@@ -1039,7 +1039,7 @@ class Run {
         x.model.back().item = last;
         break;
       }
-#ifdef TALLOX_HAS_RANGE_MEMBERS
+#if TALLOX_RANGE_MEMBERS
       case kConstructFromRangeAndMove: {
         const auto alloc = list.get_allocator();
         op_ << "operator=(L(from_range, ";

@@ -21,9 +21,10 @@
 
 #include "containers/IndexedList.h"
 
-#ifdef TALLOX_HAS_RANGE_MEMBERS
+#if TALLOX_RANGE_MEMBERS
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <iterator>
@@ -613,6 +614,33 @@ TYPED_TEST(RangeCursorTest, AppendRangeKeepsTheCursorAndTheOthersResetIt) {
   }
 }
 
+// ----- Constant evaluation -----
+
+#if TALLOX_CONSTANT_EVALUATION
+// Each range member in a constant expression, from a sized range, a view of
+// prvalues, a view with a sentinel of another type and the list itself.
+template <template <class, class> class ListTemplate>
+constexpr bool RangeMembersInConstantEvaluation() {
+  using L = ListTemplate<int, std::allocator<int>>;
+  const std::array<int, 3> items = {3, 1, 2};
+  L list(from_range, items);
+  // The base's validate(), which leaves the cursor alone.
+  const Tallox::List<int>& chain = list;
+  list.append_range(std::views::iota(4, 6));
+  list.prepend_range(items | std::views::take_while([](int item) { return item != 2; }));
+  const auto last = list.insert_range_after(list.cbegin(), std::views::iota(7, 9));
+  if (*last != 8 || !chain.validate()) return false;
+  list.assign_range(list | std::views::drop(2));
+  list.sort();
+  const std::array<int, 7> expected = {1, 1, 2, 3, 4, 5, 8};
+  return chain.validate() && list.size() == expected.size() &&
+         std::equal(list.begin(), list.end(), expected.begin());
+}
+static_assert(RangeMembersInConstantEvaluation<Tallox::List>());
+static_assert(RangeMembersInConstantEvaluation<Tallox::CursorList>());
+static_assert(RangeMembersInConstantEvaluation<Tallox::IndexedList>());
+#endif
+
 // ----- Deduction -----
 
 template <template <class, class> class ListTemplate>
@@ -639,7 +667,7 @@ TEST(RangeDeductionTest, CursorList) { CheckRangeDeduction<Tallox::CursorList>()
 TEST(RangeDeductionTest, IndexedList) { CheckRangeDeduction<Tallox::IndexedList>(); }
 
 // The tag is the standard library's where it has one.
-#if defined(__cpp_lib_ranges_to_container) || defined(__cpp_lib_containers_ranges)
+#if TALLOX_STANDARD_FROM_RANGE
 static_assert(std::is_same_v<from_range_t, std::from_range_t>);
 #endif
 static_assert(std::is_empty_v<from_range_t> && !std::is_convertible_v<int, from_range_t>);

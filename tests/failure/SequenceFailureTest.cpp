@@ -25,7 +25,7 @@
 #include "FailurePoints.h"
 #include "ListConfigurations.h"
 #include "TestRanges.h"
-#ifdef TALLOX_HAS_RANGE_MEMBERS
+#if TALLOX_RANGE_MEMBERS
 #include <ranges>
 #endif
 
@@ -202,7 +202,7 @@ std::vector<Insertion<C, L>> MultiItemInsertions() {
     insertions.push_back(
         {"resize(n)", [](L& l, Item&, Items&) { l.resize(5); }, {1, 2, 3, 0, 0}, 2});
   }
-#ifdef TALLOX_HAS_RANGE_MEMBERS
+#if TALLOX_RANGE_MEMBERS
   // The range members, from a vector, from a view of rvalues and from a
   // single-pass range with move-only iterators.
   using TalloxTest::PassCounts;
@@ -308,7 +308,7 @@ TYPED_TEST(SequenceFailureTest, FailedConstructorsLeakNothing) {
        },
        {7, 8, 9}},
   };
-#ifdef TALLOX_HAS_RANGE_MEMBERS
+#if TALLOX_RANGE_MEMBERS
   constructions.push_back({"List(from_range, rg, alloc)",
                            [](auto& list, const Item&, const auto& items) {
                              list.emplace(Tallox::from_range, items, C::Home());

@@ -1,7 +1,7 @@
 #pragma once
 
 // Ranges for the tests of the lists' range members, where the lists have
-// them (TALLOX_HAS_RANGE_MEMBERS):
+// them (TALLOX_RANGE_MEMBERS):
 //
 // - SinglePassRange: an input range over a vector's items and nothing more:
 //   its iterator is move-only, its sentinel is std::default_sentinel_t, and
@@ -14,7 +14,7 @@
 
 #include "containers/FromRange.h"
 
-#ifdef TALLOX_HAS_RANGE_MEMBERS
+#if TALLOX_RANGE_MEMBERS
 
 #include <cstddef>
 #include <iterator>
