@@ -122,6 +122,15 @@ const Misuse kMisuses[] = {
        list.insert_after(list.cend(), {2, 3});
      },
      "end\\(\\) as the position of insert_after"},
+#if TALLOX_RANGE_MEMBERS
+    {"InsertRangeOfARangeAfterEnd",
+     [] {
+       Ints list{1};
+       const int more[] = {2, 3};
+       list.insert_range_after(list.cend(), more);
+     },
+     "end\\(\\) as the position of insert_range_after"},
+#endif
     {"EmplaceAfterEnd",
      [] {
        Ints list;
