@@ -61,7 +61,7 @@ const Misuse kMisuses[] = {
        Ints list{1};
        (void)list.Get();
      },
-     "Get\\(\\) with no successful Next\\(\\) since Reset\\(\\)"},
+     R"(Get\(\) with no successful Next\(\) since Reset\(\))"},
     {"GetAfterReset",
      [] {
        Ints list{1, 2};
@@ -69,14 +69,14 @@ const Misuse kMisuses[] = {
        list.Reset();
        (void)list.Get();
      },
-     "Get\\(\\) with no successful Next\\(\\) since Reset\\(\\)"},
+     R"(Get\(\) with no successful Next\(\) since Reset\(\))"},
     {"ConstGetAfterFailedNext",
      [] {
        const Ints list;
        list.Next();
        (void)list.Get();
      },
-     "Get\\(\\) with no successful Next\\(\\) since Reset\\(\\)"},
+     R"(Get\(\) with no successful Next\(\) since Reset\(\))"},
     {"DereferenceEnd",
      [] {
        Ints list{1};
