@@ -41,6 +41,8 @@
 #include <compare>
 #endif
 
+#include "GdbAutoLoad.h"
+
 namespace Tallox {
 
 // The link part of a node, for links through `VoidPointer` rebound to the

@@ -1,0 +1,151 @@
+// The program the debugger tests stop in: lists of each kind, item type and
+// allocator, cursors in each state, iterators in each state and chains that
+// the program corrupts on purpose. It stops once, in Inspect(), with every
+// value in view in main's frame, then repairs the chains and exits 0.
+//
+// Built with -g -O0 whatever the build type, so that every local is there to
+// print.
+
+#include <cstring>
+#include <memory_resource>
+#include <string>
+
+#include "FancyAllocator.h"
+#include "containers/IndexedList.h"
+
+namespace {
+
+struct Point {
+  int x;
+  int y;
+};
+
+struct Person {
+  std::string name;
+  int age;
+};
+
+// The two shapes of a node's item that the printers must both read: a plain
+// member, and a member of an anonymous union (storage the list constructs
+// into).
+struct PlainItemNode : Tallox::ListLink {
+  int item;
+};
+struct UnionItemNode : Tallox::ListLink {
+  UnionItemNode() : item(0) {}
+  UnionItemNode(const UnionItemNode&) = delete;
+  UnionItemNode& operator=(const UnionItemNode&) = delete;
+  ~UnionItemNode() {}  // NOLINT(modernize-use-equals-default): a union member needs a body
+  union {
+    int item;
+  };
+};
+
+// The link of the node an iterator refers to, for corrupting a chain. The
+// iterator holds that link pointer and nothing else.
+Tallox::ListLink* LinkOf(Tallox::List<int>::iterator it) {
+  Tallox::ListLink* link = nullptr;
+  static_assert(sizeof link == sizeof it, "an iterator is one link pointer");
+  std::memcpy(&link, &it, sizeof link);
+  return link;
+}
+
+// The debugger's breakpoint: called once with everything in view.
+[[gnu::noinline]] void Inspect() {
+  asm volatile("");  // keeps the call where it is
+}
+
+}  // namespace
+
+int main() {
+  Tallox::List<int> empty;
+  Tallox::List<int> one{7};
+  Tallox::List<int> many{1, 2, 3, 4, 5};
+  Tallox::List<std::string> words{"alpha", "beta"};
+  Tallox::List<Point> points{{1, 2}, {3, 4}};
+  Tallox::List<Person> people{{"Ann", 31}, {"Bo", 4}};
+  Tallox::List<Tallox::List<int>> nested{{1, 2}, {}, {3}};
+  int targets[2] = {10, 20};
+  Tallox::List<int*> pointers{&targets[0], &targets[1]};
+
+  // The cursor on the sentinel (new, and after Reset), on the first, a
+  // middle and the last item, on an empty list, and on a node that
+  // pop_front took out of the chain.
+  Tallox::CursorList<int> cursor_new{10, 20, 30};
+  Tallox::CursorList<int> cursor_first{10, 20, 30};
+  cursor_first.Next();
+  Tallox::CursorList<int> cursor_middle{10, 20, 30};
+  cursor_middle.Next();
+  cursor_middle.Next();
+  Tallox::CursorList<int> cursor_last{10, 20, 30};
+  while (cursor_last.Next()) {
+  }
+  Tallox::CursorList<int> cursor_empty;
+  Tallox::CursorList<std::string> cursor_words{"alpha", "beta"};
+  cursor_words.Next();
+  Tallox::CursorList<int> cursor_stale{10, 20, 30};
+  cursor_stale.Next();
+  cursor_stale.pop_front();
+  Tallox::IndexedList<int> indexed{5, 6, 7, 8};
+  indexed.Next();
+  indexed.Next();
+  indexed.Next();
+  Tallox::List<int>& base_ref = indexed;
+
+  Tallox::List<int>::iterator at_begin = many.begin();
+  Tallox::List<int>::iterator at_third = std::next(many.begin(), 2);
+  Tallox::List<int>::const_iterator at_end = many.cend();
+  Tallox::List<int>::iterator at_before_begin = many.before_begin();
+  Tallox::List<std::string>::const_iterator at_word = words.cbegin();
+  Tallox::List<Person>::iterator at_person = people.begin();
+
+  std::pmr::monotonic_buffer_resource arena;
+  Tallox::List<int, std::pmr::polymorphic_allocator<int>> pmr_list({11, 12, 13}, &arena);
+  Tallox::CursorList<std::string, std::pmr::polymorphic_allocator<std::string>> pmr_cursor(
+      {"x", "y"}, &arena);
+  pmr_cursor.Next();
+  pmr_cursor.Next();
+
+  Tallox::List<int, TalloxTest::FancyAllocator<int>> fancy{21, 22, 23};
+  Tallox::CursorList<int, TalloxTest::FancyAllocator<int>> fancy_cursor{21, 22};
+  fancy_cursor.Next();
+  auto fancy_at_begin = fancy.begin();
+  auto fancy_at_end = fancy.end();
+
+  // Lists from the node pool go here once it exists.
+
+  // Chains broken on purpose: a cycle, a cycle back to the sentinel, a
+  // chain that ends before the size and one that goes on past it.
+  Tallox::List<int> cycle{1, 2, 3, 4};
+  Tallox::ListLink* cycle_last = LinkOf(std::next(cycle.begin(), 3));
+  cycle_last->next = LinkOf(std::next(cycle.begin(), 1));
+  Tallox::List<int> to_sentinel{1, 2};
+  Tallox::ListLink* to_sentinel_last = LinkOf(std::next(to_sentinel.begin()));
+  to_sentinel_last->next = LinkOf(to_sentinel.before_begin());
+  Tallox::List<int> cut{1, 2, 3};
+  Tallox::ListLink* cut_second = LinkOf(std::next(cut.begin()));
+  Tallox::ListLink* cut_rest = cut_second->next;
+  cut_second->next = nullptr;
+  Tallox::List<int> overlong{1, 2};
+  Tallox::List<int> tail_of_overlong{3, 4};
+  Tallox::ListLink* overlong_last = LinkOf(std::next(overlong.begin()));
+  overlong_last->next = LinkOf(tail_of_overlong.begin());
+
+  PlainItemNode plain_node;
+  plain_node.next = nullptr;
+  plain_node.item = 41;
+  UnionItemNode union_node;
+  union_node.item = 42;
+
+  Inspect();
+
+  cycle_last->next = nullptr;
+  to_sentinel_last->next = nullptr;
+  cut_second->next = cut_rest;
+  overlong_last->next = nullptr;
+  const bool iterators_agree =
+      *at_begin == 1 && *at_third == 3 && std::next(at_third, 3) == at_end &&
+      std::next(at_before_begin) == at_begin && *at_word == "alpha" && at_person->age == 31 &&
+      *fancy_at_begin == 21 && std::next(fancy_at_begin, 3) == fancy_at_end;
+  return iterators_agree && base_ref.size() == 4 && plain_node.item + union_node.item == 83 ? 0 : 1;
+}
