@@ -34,7 +34,7 @@ _ITERATOR_SUFFIXES = ("::Iterator<false>", "::Iterator<true>")
 _SEEN_LIMIT = 100000
 
 
-class _Unfollowable(Exception):
+class Unfollowable(Exception):
     """A link pointer whose address these printers cannot read."""
 
 
@@ -86,7 +86,7 @@ def address_of(pointer):
     """The address a link pointer holds, plain or fancy, as an int.
 
     A fancy pointer is read when its only data member is a plain pointer;
-    any other raises _Unfollowable."""
+    any other raises Unfollowable."""
     type_ = pointer.type.strip_typedefs()
     if type_.code == gdb.TYPE_CODE_PTR:
         return int(pointer.cast(gdb.lookup_type("unsigned long")))
@@ -94,7 +94,7 @@ def address_of(pointer):
         fields = _data_fields(type_)
         if len(fields) == 1 and fields[0].type.strip_typedefs().code == gdb.TYPE_CODE_PTR:
             return address_of(pointer[fields[0].name])
-    raise _Unfollowable(str(pointer.type))
+    raise Unfollowable(str(pointer.type))
 
 
 def item_of_node(node):
@@ -205,7 +205,7 @@ class _Chain(object):
         self.unfollowable = None
         try:
             address_of(head["next"])
-        except _Unfollowable as error:
+        except Unfollowable as error:
             self.unfollowable = str(error)
 
     def walk(self, limit=None):
@@ -309,7 +309,7 @@ class IteratorPrinter(object):
         """The item, or end, or before_begin."""
         try:
             link = address_of(self.value["link_"])
-        except _Unfollowable as error:
+        except Unfollowable as error:
             return "iterator (its link is %s, which these printers cannot follow)" % error
         if link == 0:
             return "end"

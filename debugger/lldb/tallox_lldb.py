@@ -101,7 +101,7 @@ def item_of_node(node):
     return node.CreateValueFromAddress("item", node.GetLoadAddress() + found[0], found[1])
 
 
-def _pointer_offset(pointer_type):
+def pointer_offset(pointer_type):
     """Where a link pointer type keeps its address: 0 for a plain pointer,
     the offset of the only data member of a fancy pointer that is a plain
     pointer, or None."""
@@ -134,30 +134,27 @@ class _Layout(object):
     """How to read the nodes of one list type: the item's offset and type in
     a node, and where a link keeps its next address."""
 
-    def __init__(self, target, list_type):
-        list_type = list_type.GetCanonicalType()
-        fields = dict((name, (offset, type_)) for name, offset, type_ in _data_fields(list_type))
-        self.head_offset, link_type = fields["head_"]
-        self.item_type = list_type.GetTemplateArgumentType(0)
+    def __init__(self, link_type, item_type, node_type, head_offset):
+        self.head_offset = head_offset
+        self.item_type = item_type
         next_offset, next_type = find_field(link_type, "next")
         self.unfollowable = None
-        in_pointer = _pointer_offset(next_type)
+        in_pointer = pointer_offset(next_type)
         if in_pointer is None:
             self.unfollowable = next_type.GetName()
             in_pointer = 0
         self.pointer_offset = in_pointer
         self.next_offset = next_offset + in_pointer
-        node_type = fields["alloc_"][1].GetCanonicalType().GetTemplateArgumentType(0)
         found = None
-        if node_type.IsValid() and node_type.GetName().startswith("Tallox::BasicListNode<"):
+        if node_type is not None and node_type.IsValid() and \
+                node_type.GetName().startswith("Tallox::BasicListNode<"):
             found = find_field(node_type, "item")
         if found is not None:
             self.item_offset, self.item_type = found
         else:
-            alignment = _align_of(self.item_type)
+            alignment = _align_of(item_type)
             link_size = link_type.GetByteSize()
             self.item_offset = (link_size + alignment - 1) // alignment * alignment
-        self.target = target
 
     def next_of(self, process, address):
         """The address the link at `address` leads to; raises on bad
@@ -176,12 +173,44 @@ class _Layout(object):
 _layouts = {}
 
 
-def _layout_for(target, list_type):
-    """The cached _Layout of a list type."""
-    key = list_type.GetCanonicalType().GetName()
+def _layout_for(list_type):
+    """The cached _Layout of a list type: the node type is the one its
+    allocator is rebound to."""
+    list_type = list_type.GetCanonicalType()
+    key = list_type.GetName()
     if key not in _layouts:
-        _layouts[key] = _Layout(target, list_type)
+        fields = dict((name, (offset, type_)) for name, offset, type_ in _data_fields(list_type))
+        head_offset, link_type = fields["head_"]
+        node_type = fields["alloc_"][1].GetCanonicalType().GetTemplateArgumentType(0)
+        _layouts[key] = _Layout(link_type, list_type.GetTemplateArgumentType(0), node_type,
+                                head_offset)
     return _layouts[key]
+
+
+def _layout_for_iterator(target, iterator_type, list_name):
+    """The _Layout of the list an iterator belongs to: from the list type
+    when LLDB finds it by name, otherwise from the iterator's own link
+    pointer and the reference its operator* returns."""
+    list_type = target.FindFirstType(list_name)
+    if list_type.IsValid():
+        return _layout_for(list_type)
+    iterator_type = iterator_type.GetCanonicalType()
+    item_type = None
+    for index in range(iterator_type.GetNumberOfMemberFunctions()):
+        function = iterator_type.GetMemberFunctionAtIndex(index)
+        if function.GetName() == "operator*":
+            item_type = function.GetReturnType().GetDereferencedType().GetUnqualifiedType()
+    found = find_field(iterator_type, "link_")
+    if item_type is None or found is None:
+        return None
+    pointer_type = found[1].GetCanonicalType()
+    if not pointer_type.IsPointerType():
+        fields = _data_fields(pointer_type)
+        if len(fields) != 1 or not fields[0][2].GetCanonicalType().IsPointerType():
+            return None
+        pointer_type = fields[0][2].GetCanonicalType()
+    # The head_ follows the list's vtable pointer.
+    return _Layout(pointer_type.GetPointeeType(), item_type, None, pointer_type.GetByteSize())
 
 
 def _children_limit(valobj):
@@ -225,7 +254,7 @@ class _Chain(object):
         valobj = _plain(valobj)
         self.valobj = valobj
         self.process = valobj.GetProcess()
-        self.layout = _layout_for(valobj.GetTarget(), valobj.GetType())
+        self.layout = _layout_for(valobj.GetType())
         self.count = valobj.GetChildMemberWithName("count_").GetValueAsUnsigned()
         self.sentinel = valobj.GetLoadAddress() + self.layout.head_offset
 
@@ -315,7 +344,7 @@ class _IteratorView(object):
         self.item = None
         self.text = None
         link_value = valobj.GetChildMemberWithName("link_")
-        in_pointer = _pointer_offset(link_value.GetType())
+        in_pointer = pointer_offset(link_value.GetType())
         if in_pointer is None:
             self.text = ("iterator (its link is %s, which these formatters cannot follow)"
                          % link_value.GetType().GetName())
@@ -327,11 +356,10 @@ class _IteratorView(object):
             self.text = "end"
             return
         target = valobj.GetTarget()
-        list_type = target.FindFirstType(list_name)
-        if not list_type.IsValid():
+        layout = _layout_for_iterator(target, valobj.GetType(), list_name)
+        if layout is None:
             self.text = "iterator to the node at 0x%x" % link
             return
-        layout = _layout_for(target, list_type)
         if _is_sentinel(target, process, link, layout.head_offset):
             self.text = "before_begin"
             return

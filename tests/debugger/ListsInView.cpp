@@ -6,6 +6,7 @@
 // Built with -g -O0 whatever the build type, so that every local is there to
 // print.
 
+#include <cstddef>
 #include <cstring>
 #include <memory_resource>
 #include <string>
@@ -39,6 +40,13 @@ struct UnionItemNode : Tallox::ListLink {
   union {
     int item;
   };
+};
+
+// A link pointer that keeps an offset, not an address, as pointers into
+// shared memory do: the printers cannot follow it and must say so.
+struct OffsetPointer {
+  std::ptrdiff_t offset;
+  bool null;
 };
 
 // The link of the node an iterator refers to, for corrupting a chain. The
@@ -136,6 +144,7 @@ int main() {
   plain_node.item = 41;
   UnionItemNode union_node;
   union_node.item = 42;
+  const OffsetPointer offset_pointer{16, false};
 
   Inspect();
 
@@ -147,5 +156,6 @@ int main() {
       *at_begin == 1 && *at_third == 3 && std::next(at_third, 3) == at_end &&
       std::next(at_before_begin) == at_begin && *at_word == "alpha" && at_person->age == 31 &&
       *fancy_at_begin == 21 && std::next(fancy_at_begin, 3) == fancy_at_end;
-  return iterators_agree && base_ref.size() == 4 && plain_node.item + union_node.item == 83 ? 0 : 1;
+  const bool shapes_agree = plain_node.item + union_node.item == 83 && !offset_pointer.null;
+  return iterators_agree && shapes_agree && base_ref.size() == 4 ? 0 : 1;
 }

@@ -56,5 +56,12 @@ echo --- the item of both node shapes\n
 python import tallox_printers
 python print(tallox_printers.item_of_node(gdb.parse_and_eval("plain_node")))
 python print(tallox_printers.item_of_node(gdb.parse_and_eval("union_node")))
+echo --- a link pointer that is not one plain pointer\n
+python
+try:
+    tallox_printers.address_of(gdb.parse_and_eval("offset_pointer"))
+except tallox_printers.Unfollowable as error:
+    print("cannot follow " + str(error))
+end
 echo --- the program repairs the chains and exits\n
 continue
