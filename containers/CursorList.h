@@ -23,6 +23,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "List.h"
@@ -49,13 +50,16 @@ class CursorList : public List<T, Allocator> {
   // A deep copy of `other`, linear; the copy's cursor is reset and
   // `other`'s is not touched.
   CursorList(const CursorList& other) : Base(other) {}
-  CursorList(const CursorList& other, const Allocator& alloc) : Base(other, alloc) {}
+  CursorList(const CursorList& other, const detail::TypeIdentityT<Allocator>& alloc)
+      : Base(other, alloc) {}
 
   // Takes over `other`'s nodes in constant time (with `alloc`: linear if it
   // differs from `other`'s). Both cursors are reset: `other` is left empty
   // and usable.
   CursorList(CursorList&& other) noexcept : Base(std::move(other)) {}
-  CursorList(CursorList&& other, const Allocator& alloc) : Base(std::move(other), alloc) {}
+  CursorList(CursorList&& other, const detail::TypeIdentityT<Allocator>& alloc) noexcept(
+      std::is_nothrow_constructible_v<Base, Base&&, const Allocator&>)
+      : Base(std::move(other), alloc) {}
 
   ~CursorList() override = default;
 

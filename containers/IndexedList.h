@@ -5,6 +5,8 @@
 
 #include <initializer_list>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 #include "CursorList.h"
 #include "List.h"
@@ -26,6 +28,13 @@ class IndexedList : public CursorList<T, Allocator> {
   template <class A = Allocator, detail::IfDefaultConstructible<A> = 0>
   IndexedList(std::initializer_list<T> items) : Base(items) {}
   IndexedList(std::initializer_list<T> items, const Allocator& alloc) : Base(items, alloc) {}
+  // Declared here too, so that deduction from a copy or a move with an
+  // allocator gives an IndexedList.
+  IndexedList(const IndexedList& other, const detail::TypeIdentityT<Allocator>& alloc)
+      : Base(other, alloc) {}
+  IndexedList(IndexedList&& other, const detail::TypeIdentityT<Allocator>& alloc) noexcept(
+      std::is_nothrow_constructible_v<Base, Base&&, const Allocator&>)
+      : Base(std::move(other), alloc) {}
   using Base::operator=;
 
   // The item at position `i`, 0 being the first. Walks from the front, so it

@@ -39,6 +39,16 @@
 #include <utility>
 #if __cplusplus > 201703L && __has_include(<compare>)
 #include <compare>
+#include <concepts>
+#endif
+
+// Three-way comparison of lists, where the language and the library have
+// what it takes: <=>, <compare> and the standard concepts.
+#if defined(__cpp_impl_three_way_comparison) && __cpp_impl_three_way_comparison >= 201907L && \
+    defined(__cpp_lib_concepts) && __cpp_lib_concepts >= 202002L
+#define TALLOX_THREE_WAY_COMPARISON 1
+#else
+#define TALLOX_THREE_WAY_COMPARISON 0
 #endif
 
 #include "GdbAutoLoad.h"
@@ -54,17 +64,21 @@ struct BasicListLink {
 };
 
 // One node of a list: the link, then the list's own item, and nothing else.
+// The item is storage that the list constructs into and destroys through its
+// allocator, as the standard containers do, so the node itself neither makes
+// nor destroys it: an allocator sees the item's own type, and gives an
+// allocator-aware item its resource.
 template <class T, class VoidPointer>
 struct BasicListNode : BasicListLink<VoidPointer> {
-  template <class... Args>
-  explicit BasicListNode(std::in_place_t /*tag*/, Args&&... args)
-      : item(std::forward<Args>(args)...) {}
-  ~BasicListNode() = default;
+  BasicListNode() noexcept {}  // NOLINT(modernize-use-equals-default): the item stays unmade
+  ~BasicListNode() {}          // NOLINT(modernize-use-equals-default): nor is it destroyed here
 
   BasicListNode(const BasicListNode&) = delete;
   BasicListNode& operator=(const BasicListNode&) = delete;
 
-  T item;
+  union {
+    T item;
+  };
 };
 
 // The link and the node of lists with plain pointers, as with std::allocator.
@@ -98,6 +112,14 @@ using IfDefaultConstructible = std::enable_if_t<std::is_default_constructible_v<
 
 template <class Iterator>
 using IteratorValue = typename std::iterator_traits<Iterator>::value_type;
+
+// `T` in a context that takes no part in deduction, as std::type_identity_t.
+template <class T>
+struct TypeIdentity {
+  using type = T;
+};
+template <class T>
+using TypeIdentityT = typename TypeIdentity<T>::type;
 
 // What the deduction guides take for an allocator.
 template <class Allocator, class = void>
@@ -230,13 +252,20 @@ class List {
   List(const List& other) : List(NodeTraits::select_on_container_copy_construction(other.alloc_)) {
     AppendCopies(other);
   }
-  List(const List& other, const Allocator& alloc) : List(alloc) { AppendCopies(other); }
+  // The allocator takes no part in deduction: `List copy(other, resource)`
+  // is a list of other's type.
+  List(const List& other, const detail::TypeIdentityT<Allocator>& alloc) : List(alloc) {
+    AppendCopies(other);
+  }
 
   // Takes over the nodes of `other` in constant time; `other` is left empty.
   List(List&& other) noexcept : alloc_(std::move(other.alloc_)) { StealNodes(other); }
   // The same with `alloc`; if it differs from `other`'s, the items are moved
-  // one by one (linear) and `other` is emptied.
-  List(List&& other, const Allocator& alloc) : List(alloc) {
+  // one by one (linear) and `other` is emptied. Does not throw when the
+  // allocators always compare equal.
+  List(List&& other,
+       const detail::TypeIdentityT<Allocator>& alloc) noexcept(NodeTraits::is_always_equal::value)
+      : List(alloc) {
     if (NodeTraits::is_always_equal::value || alloc_ == other.alloc_) {
       StealNodes(other);
     } else {
@@ -598,7 +627,7 @@ class List {
   // list: the removed items are destroyed only at the end. If `pred`
   // throws, the items removed so far stay removed.
   size_type remove(const T& value) {
-    return remove_if([&value](const T& item) { return item == value; });
+    return remove_if([&value](const T& item) -> bool { return item == value; });
   }
   template <class Predicate>
   size_type remove_if(Predicate pred) {
@@ -1003,13 +1032,16 @@ class List {
     return b_last;
   }
 
+  // Allocates a node, sets up its link and has the allocator make its item
+  // from `args`. If that throws, the node is freed again.
   template <class... Args>
   LinkPointer CreateNode(Args&&... args) {
     NodePointer node = NodeTraits::allocate(alloc_, 1);
+    Node* raw = ::new (static_cast<void*>(detail::ToAddress(node))) Node;
     try {
-      NodeTraits::construct(alloc_, detail::ToAddress(node), std::in_place,
-                            std::forward<Args>(args)...);
+      NodeTraits::construct(alloc_, std::addressof(raw->item), std::forward<Args>(args)...);
     } catch (...) {
+      raw->~Node();
       NodeTraits::deallocate(alloc_, node, 1);
       throw;
     }
@@ -1041,9 +1073,12 @@ class List {
     }
   }
 
+  // Has the allocator destroy the node's item, then frees the node.
   void DestroyNode(LinkPointer link) noexcept {
     NodePointer node = NodeOf(link);
-    NodeTraits::destroy(alloc_, detail::ToAddress(node));
+    Node* raw = detail::ToAddress(node);
+    NodeTraits::destroy(alloc_, std::addressof(raw->item));
+    raw->~Node();
     NodeTraits::deallocate(alloc_, node, 1);
   }
 
@@ -1088,6 +1123,59 @@ void swap(List<T, Allocator>& a, List<T, Allocator>& b) noexcept {
 
 // Lists compare item by item, in order; a list that is a prefix of another
 // is the lesser.
+#if TALLOX_THREE_WAY_COMPARISON
+namespace detail {
+// What items need for lists of them to compare equal: an == that gives
+// something that converts to bool.
+template <class T>
+concept EqualityComparableItem = requires(const T& a, const T& b) {
+  { a == b } -> std::convertible_to<bool>;
+};
+// What items need for a list to be ordered: `<` both ways, as the standard
+// containers ask. Their own `<=>` is used where they have one.
+template <class T>
+concept SynthesizableThreeWay = requires(const T& a, const T& b) {
+  { a < b } -> std::convertible_to<bool>;
+  { b < a } -> std::convertible_to<bool>;
+};
+
+struct SynthThreeWay {
+  template <SynthesizableThreeWay T>
+  constexpr auto operator()(const T& a, const T& b) const {
+    if constexpr (std::three_way_comparable<T>) {
+      return a <=> b;
+    } else {
+      if (a < b) return std::weak_ordering::less;
+      if (b < a) return std::weak_ordering::greater;
+      return std::weak_ordering::equivalent;
+    }
+  }
+};
+template <class T>
+using SynthThreeWayResult =
+    decltype(SynthThreeWay()(std::declval<const T&>(), std::declval<const T&>()));
+}  // namespace detail
+
+// Under C++20 the lists declare == and <=>, and the language rewrites the
+// other four from them. Both are constrained, so the comparison concepts
+// answer false for lists of items that cannot be compared.
+template <detail::EqualityComparableItem T, class Allocator>
+bool operator==(const List<T, Allocator>& a, const List<T, Allocator>& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+template <detail::SynthesizableThreeWay T, class Allocator>
+detail::SynthThreeWayResult<T> operator<=>(const List<T, Allocator>& a,
+                                           const List<T, Allocator>& b) {
+  auto i = a.begin();
+  auto j = b.begin();
+  for (; i != a.end() && j != b.end(); ++i, ++j) {
+    if (auto order = detail::SynthThreeWay()(*i, *j); std::is_neq(order)) return order;
+  }
+  if (i != a.end()) return std::strong_ordering::greater;
+  if (j != b.end()) return std::strong_ordering::less;
+  return std::strong_ordering::equal;
+}
+#else
 template <class T, class Allocator>
 bool operator==(const List<T, Allocator>& a, const List<T, Allocator>& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
@@ -1112,37 +1200,13 @@ template <class T, class Allocator>
 bool operator>=(const List<T, Allocator>& a, const List<T, Allocator>& b) {
   return !(a < b);
 }
-
-#if defined(__cpp_lib_three_way_comparison) && __cpp_lib_three_way_comparison >= 201907L
-namespace detail {
-// Three-way comparison of two items: their own <=> where they have one,
-// otherwise two calls of <.
-struct SynthThreeWay {
-  template <class T>
-  auto operator()(const T& a, const T& b) const {
-    if constexpr (std::three_way_comparable<T>) {
-      return a <=> b;
-    } else {
-      if (a < b) return std::weak_ordering::less;
-      if (b < a) return std::weak_ordering::greater;
-      return std::weak_ordering::equivalent;
-    }
-  }
-};
-}  // namespace detail
-
-template <class T, class Allocator>
-auto operator<=>(const List<T, Allocator>& a, const List<T, Allocator>& b) {
-  return std::lexicographical_compare_three_way(a.begin(), a.end(), b.begin(), b.end(),
-                                                detail::SynthThreeWay());
-}
 #endif
 
 // Remove the items equal to `value`, or for which `pred` is true, and return
 // how many were removed.
 template <class T, class Allocator, class U>
 typename List<T, Allocator>::size_type erase(List<T, Allocator>& list, const U& value) {
-  return list.remove_if([&value](const T& item) { return item == value; });
+  return list.remove_if([&value](const T& item) -> bool { return item == value; });
 }
 template <class T, class Allocator, class Predicate>
 typename List<T, Allocator>::size_type erase_if(List<T, Allocator>& list, Predicate pred) {

@@ -1,11 +1,17 @@
 // Class template argument deduction, as for the standard sequences: from an
 // iterator range, an initializer list, a count and a value, a copy, each
-// with or without an allocator.
+// with or without an allocator. With a copy or a move, the allocator takes
+// no part in deduction, so an argument that only converts to the allocator
+// (a memory resource for a polymorphic allocator) deduces the source's type.
 
 #include <gtest/gtest.h>
 
 #include <type_traits>
+#include <utility>
 #include <vector>
+#if __has_include(<memory_resource>)
+#include <memory_resource>
+#endif
 
 #include "FancyAllocator.h"
 #include "ListChecks.h"
@@ -51,5 +57,29 @@ void CheckDeduction() {
 TEST(DeductionTest, List) { CheckDeduction<Tallox::List>(); }
 TEST(DeductionTest, CursorList) { CheckDeduction<Tallox::CursorList>(); }
 TEST(DeductionTest, IndexedList) { CheckDeduction<Tallox::IndexedList>(); }
+
+#if defined(__cpp_lib_memory_resource) && __cpp_lib_memory_resource >= 201603L
+template <template <class, class> class ListTemplate>
+void CheckDeductionWithResource() {
+  using L = ListTemplate<int, std::pmr::polymorphic_allocator<int>>;
+  std::pmr::monotonic_buffer_resource resource;
+  L source({1, 2, 3}, &resource);
+  ListTemplate copy(source, &resource);
+  static_assert(std::is_same_v<decltype(copy), L>);
+  EXPECT_TRUE(Holds(copy, {1, 2, 3}));
+  EXPECT_EQ(copy.get_allocator().resource(), &resource);
+
+  ListTemplate moved(std::move(source), std::pmr::new_delete_resource());
+  static_assert(std::is_same_v<decltype(moved), L>);
+  EXPECT_TRUE(Holds(moved, {1, 2, 3}));
+  EXPECT_EQ(moved.get_allocator().resource(), std::pmr::new_delete_resource());
+}
+
+TEST(DeductionTest, FromACopyOrAMoveWithAMemoryResource) {
+  CheckDeductionWithResource<Tallox::List>();
+  CheckDeductionWithResource<Tallox::CursorList>();
+  CheckDeductionWithResource<Tallox::IndexedList>();
+}
+#endif
 
 }  // namespace

@@ -2,11 +2,12 @@
 // list: with an equal allocator it takes the nodes themselves, with an
 // unequal one it moves the items one by one into nodes of its own; either
 // way the source is left empty and usable, and items that can only be moved
-// work.
+// work. It cannot throw when the allocators always compare equal.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,17 @@ struct LedgerAllocation {
 
 template <class C>
 class MoveWithAllocatorTest : public ::testing::Test {};
+
+template <template <class, class> class ListTemplate>
+constexpr bool kMovesWithoutThrowing =
+    std::is_nothrow_constructible_v<ListTemplate<int, std::allocator<int>>,
+                                    ListTemplate<int, std::allocator<int>>&&,
+                                    const std::allocator<int>&> &&
+    !std::is_nothrow_constructible_v<ListTemplate<int, LedgerAllocator<int, false>>,
+                                     ListTemplate<int, LedgerAllocator<int, false>>&&,
+                                     const LedgerAllocator<int, false>&>;
+static_assert(kMovesWithoutThrowing<Tallox::List> && kMovesWithoutThrowing<Tallox::CursorList> &&
+              kMovesWithoutThrowing<Tallox::IndexedList>);
 
 TYPED_TEST_SUITE(MoveWithAllocatorTest, TalloxTest::EveryList<LedgerAllocation>,
                  ConfigurationNames);
