@@ -20,6 +20,8 @@
 #if defined(__ELF__) && defined(__GNUC__) && !defined(TALLOX_NO_GDB_AUTO_LOAD) && \
     !defined(__CUDACC__) && !defined(__INTEL_COMPILER)
 // 4 is GDB's tag for inline Python text; the first line names the script.
+// One line of the script per line of the source.
+// clang-format off
 asm(".pushsection \".debug_gdb_scripts\", \"MS\",@progbits,1\n"
     ".byte 4\n"
     ".ascii \"gdb.inlined-script.tallox-lists\\n\"\n"
@@ -50,4 +52,5 @@ asm(".pushsection \".debug_gdb_scripts\", \"MS\",@progbits,1\n"
     "share/tallox/gdb/tallox-gdb.py from the install prefix\\\\n')\\n\"\n"
     ".byte 0\n"
     ".popsection\n");
+// clang-format on
 #endif

@@ -30,7 +30,7 @@ struct Person {
 // member, and a member of an anonymous union (storage the list constructs
 // into).
 struct PlainItemNode : Tallox::ListLink {
-  int item;
+  int item = 0;
 };
 struct UnionItemNode : Tallox::ListLink {
   UnionItemNode() : item(0) {}
@@ -52,9 +52,9 @@ struct OffsetPointer {
 // The link of the node an iterator refers to, for corrupting a chain. The
 // iterator holds that link pointer and nothing else.
 Tallox::ListLink* LinkOf(Tallox::List<int>::iterator it) {
+  static_assert(sizeof it == sizeof(void*), "an iterator is one link pointer");
   Tallox::ListLink* link = nullptr;
-  static_assert(sizeof link == sizeof it, "an iterator is one link pointer");
-  std::memcpy(&link, &it, sizeof link);
+  std::memcpy(static_cast<void*>(&link), &it, sizeof it);
   return link;
 }
 
@@ -120,7 +120,10 @@ int main() {
   auto fancy_at_begin = fancy.begin();
   auto fancy_at_end = fancy.end();
 
-  // Lists from the node pool go here once it exists.
+  // POOL: the node pool's lists belong here, once containers/PoolAllocator.h
+  // exists: a Tallox::pool::List<int>, a pool::CursorList<std::string> with
+  // its cursor on an item and a pool::IndexedList<int>, printed by views.gdb
+  // and views.lldb like the std::pmr lists above.
 
   // Chains broken on purpose: a cycle, a cycle back to the sentinel, a
   // chain that ends before the size and one that goes on past it.
