@@ -32,6 +32,9 @@ _ITERATOR_SUFFIXES = ("::Iterator<false>", "::Iterator<true>")
 # At most this many node addresses are remembered per walk to name a cycle;
 # past it a cycle is still caught at the size.
 _SEEN_LIMIT = 100000
+# The search for the cursor's position stops after this many nodes (a
+# setting: the walk is in Python).
+CURSOR_SEARCH_LIMIT = 100000
 
 
 class Unfollowable(Exception):
@@ -94,7 +97,7 @@ def address_of(pointer):
         fields = _data_fields(type_)
         if len(fields) == 1 and fields[0].type.strip_typedefs().code == gdb.TYPE_CODE_PTR:
             return address_of(pointer[fields[0].name])
-    raise Unfollowable(str(pointer.type))
+    raise Unfollowable(str(type_))
 
 
 def item_of_node(node):
@@ -247,11 +250,16 @@ class _Chain(object):
                 return found
         return None
 
-    def index_of(self, address):
-        """The position of the node at `address` in the chain, or None."""
-        for index, node in self.walk():
+    def index_of(self, address, limit):
+        """The position of the node at `address` among the first `limit`
+        nodes of the chain; -1 when the chain goes on past them, None when
+        the node is not in the chain."""
+        index = None
+        for index, node in self.walk(limit):
             if index is not None and node == address:
                 return index
+        if index is not None and index == limit - 1 and limit < self.count:
+            return -1
         return None
 
 
@@ -282,11 +290,13 @@ class ListPrinter(object):
         current = address_of(self.value["current_"])
         if current == self.chain.sentinel:
             return "cursor on the sentinel"
-        index = self.chain.index_of(current)
+        index = self.chain.index_of(current, CURSOR_SEARCH_LIMIT)
         if index is None:
             return "cursor on a node outside the chain"
-        item = self.chain.layout.item_at(current)
-        return "cursor on [%d] (%s)" % (index, _describe(item))
+        item = _describe(self.chain.layout.item_at(current))
+        if index < 0:
+            return "cursor past [%d] (%s)" % (CURSOR_SEARCH_LIMIT - 1, item)
+        return "cursor on [%d] (%s)" % (index, item)
 
     def children(self):
         """The items, lazily, up to a broken link."""

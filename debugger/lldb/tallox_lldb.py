@@ -31,6 +31,9 @@ _TYPE_REGEX = r"^Tallox::(List|CursorList|IndexedList)<.+>(::Iterator<(true|fals
 # At most this many node addresses are remembered per walk to name a cycle;
 # past it a cycle is still caught at the size.
 _SEEN_LIMIT = 100000
+# The search for the cursor's position stops after this many nodes (a
+# setting: the walk is in Python).
+CURSOR_SEARCH_LIMIT = 100000
 
 
 def _template_end(name, open_at):
@@ -141,7 +144,7 @@ class _Layout(object):
         self.unfollowable = None
         in_pointer = pointer_offset(next_type)
         if in_pointer is None:
-            self.unfollowable = next_type.GetName()
+            self.unfollowable = next_type.GetCanonicalType().GetName()
             in_pointer = 0
         self.pointer_offset = in_pointer
         self.next_offset = next_offset + in_pointer
@@ -301,11 +304,16 @@ class _Chain(object):
                 return found
         return None
 
-    def index_of(self, address):
-        """The position of the node at `address` in the chain, or None."""
-        for index, node in self.walk():
+    def index_of(self, address, limit):
+        """The position of the node at `address` among the first `limit`
+        nodes of the chain; -1 when the chain goes on past them, None when
+        the node is not in the chain."""
+        index = None
+        for index, node in self.walk(limit):
             if index is not None and node == address:
                 return index
+        if index is not None and index == limit - 1 and limit < self.count:
+            return -1
         return None
 
 
@@ -327,11 +335,13 @@ def _list_summary(valobj, kind):
         current_value.GetLoadAddress() + chain.layout.pointer_offset, lldb.SBError())
     if current == chain.sentinel:
         return text + ", cursor on the sentinel"
-    index = chain.index_of(current)
+    index = chain.index_of(current, CURSOR_SEARCH_LIMIT)
     if index is None:
         return text + ", cursor on a node outside the chain"
-    item = chain.layout.item_at(plain, "cursor", current)
-    return text + ", cursor on [%d] (%s)" % (index, _describe(item))
+    item = _describe(chain.layout.item_at(plain, "cursor", current))
+    if index < 0:
+        return text + ", cursor past [%d] (%s)" % (CURSOR_SEARCH_LIMIT - 1, item)
+    return text + ", cursor on [%d] (%s)" % (index, item)
 
 
 class _IteratorView(object):
@@ -347,7 +357,7 @@ class _IteratorView(object):
         in_pointer = pointer_offset(link_value.GetType())
         if in_pointer is None:
             self.text = ("iterator (its link is %s, which these formatters cannot follow)"
-                         % link_value.GetType().GetName())
+                         % link_value.GetType().GetCanonicalType().GetName())
             return
         process = valobj.GetProcess()
         error = lldb.SBError()
@@ -429,7 +439,7 @@ class Provider(object):
     def has_children(self):
         """Whether there may be children."""
         if self.chain is not None:
-            return self.chain.count > 0
+            return self.chain.count > 0 and self.chain.layout.unfollowable is None
         return self.item is not None and self.item.MightHaveChildren()
 
     def num_children(self, max_count=None):

@@ -7,9 +7,12 @@
 // print.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <memory_resource>
 #include <string>
+#include <type_traits>
 
 #include "FancyAllocator.h"
 #include "containers/IndexedList.h"
@@ -42,11 +45,92 @@ struct UnionItemNode : Tallox::ListLink {
   };
 };
 
-// A link pointer that keeps an offset, not an address, as pointers into
-// shared memory do: the printers cannot follow it and must say so.
-struct OffsetPointer {
-  std::ptrdiff_t offset;
-  bool null;
+// A pointer that keeps its address masked, as a hardened allocator might:
+// its one member is an integer, so the printers cannot follow the links of
+// a list through it and must say so. It offers what the lists use of a
+// fancy pointer and no more.
+template <class T>
+class MaskedPointer {
+ public:
+  using element_type = T;
+  using difference_type = std::ptrdiff_t;
+
+  MaskedPointer() noexcept = default;
+  MaskedPointer(std::nullptr_t) noexcept {}  // NOLINT(google-explicit-constructor)
+  template <class U, std::enable_if_t<std::is_convertible_v<U*, T*>, int> = 0>
+  MaskedPointer(const MaskedPointer<U>& other) noexcept  // NOLINT(google-explicit-constructor)
+      : bits_(other.bits_) {}
+  template <class U, std::enable_if_t<std::is_void_v<U> && !std::is_void_v<T>, int> = 0>
+  explicit MaskedPointer(const MaskedPointer<U>& other) noexcept : bits_(other.bits_) {}
+
+  explicit operator bool() const noexcept { return bits_ != 0; }
+
+  template <class U = T, std::enable_if_t<!std::is_void_v<U>, int> = 0>
+  static MaskedPointer pointer_to(U& object) noexcept {
+    MaskedPointer pointer;
+    pointer.bits_ = reinterpret_cast<std::uintptr_t>(std::addressof(object)) ^ kMask;
+    return pointer;
+  }
+  template <class U = T, std::enable_if_t<!std::is_void_v<U>, int> = 0>
+  U& operator*() const noexcept {
+    return *get();
+  }
+  template <class U = T, std::enable_if_t<!std::is_void_v<U>, int> = 0>
+  U* operator->() const noexcept {
+    return get();
+  }
+
+  friend bool operator==(const MaskedPointer& a, const MaskedPointer& b) noexcept {
+    return a.bits_ == b.bits_;
+  }
+  friend bool operator!=(const MaskedPointer& a, const MaskedPointer& b) noexcept {
+    return a.bits_ != b.bits_;
+  }
+
+ private:
+  template <class U>
+  friend class MaskedPointer;
+
+  static constexpr std::uintptr_t kMask = 0x5a5a5a5a;
+
+  // The address comes back from the integer: the mask is the point.
+  T* get() const noexcept {
+    return reinterpret_cast<T*>(bits_ ^ kMask);  // NOLINT(performance-no-int-to-ptr)
+  }
+
+  std::uintptr_t bits_ = 0;
+};
+
+// Allocates through std::allocator and hands out MaskedPointers.
+template <class T>
+struct MaskedAllocator {
+  using value_type = T;
+  using pointer = MaskedPointer<T>;
+  using const_pointer = MaskedPointer<const T>;
+  using void_pointer = MaskedPointer<void>;
+  using const_void_pointer = MaskedPointer<const void>;
+  using is_always_equal = std::true_type;
+  template <class U>
+  struct rebind {
+    using other = MaskedAllocator<U>;
+  };
+
+  MaskedAllocator() noexcept = default;
+  template <class U>
+  MaskedAllocator(const MaskedAllocator<U>& /*other*/) noexcept {
+  }  // NOLINT(google-explicit-constructor)
+
+  pointer allocate(std::size_t n) { return pointer::pointer_to(*std::allocator<T>().allocate(n)); }
+  void deallocate(pointer block, std::size_t n) noexcept {
+    std::allocator<T>().deallocate(std::addressof(*block), n);
+  }
+
+  friend bool operator==(const MaskedAllocator& /*a*/, const MaskedAllocator& /*b*/) noexcept {
+    return true;
+  }
+  friend bool operator!=(const MaskedAllocator& /*a*/, const MaskedAllocator& /*b*/) noexcept {
+    return false;
+  }
 };
 
 // The link of the node an iterator refers to, for corrupting a chain. The
@@ -119,6 +203,9 @@ int main() {
   fancy_cursor.Next();
   auto fancy_at_begin = fancy.begin();
   auto fancy_at_end = fancy.end();
+  Tallox::CursorList<int, MaskedAllocator<int>> masked{31, 32};
+  masked.Next();
+  auto masked_at_begin = masked.begin();
 
   // POOL: the node pool's lists belong here, once containers/PoolAllocator.h
   // exists: a Tallox::pool::List<int>, a pool::CursorList<std::string> with
@@ -147,7 +234,6 @@ int main() {
   plain_node.item = 41;
   UnionItemNode union_node;
   union_node.item = 42;
-  const OffsetPointer offset_pointer{16, false};
 
   Inspect();
 
@@ -158,7 +244,7 @@ int main() {
   const bool iterators_agree =
       *at_begin == 1 && *at_third == 3 && std::next(at_third, 3) == at_end &&
       std::next(at_before_begin) == at_begin && *at_word == "alpha" && at_person->age == 31 &&
-      *fancy_at_begin == 21 && std::next(fancy_at_begin, 3) == fancy_at_end;
-  const bool shapes_agree = plain_node.item + union_node.item == 83 && !offset_pointer.null;
-  return iterators_agree && shapes_agree && base_ref.size() == 4 ? 0 : 1;
+      *fancy_at_begin == 21 && std::next(fancy_at_begin, 3) == fancy_at_end &&
+      *masked_at_begin == 31;
+  return iterators_agree && base_ref.size() == 4 && plain_node.item + union_node.item == 83 ? 0 : 1;
 }

@@ -9,6 +9,7 @@ run
 up
 echo === views ===\n
 info auto-load python-scripts tallox
+python import tallox_printers
 echo --- lists: empty, one item, many, items of each type\n
 print empty
 print one
@@ -18,7 +19,7 @@ print points
 print people
 print nested
 print pointers
-echo --- the cursor in each state\n
+echo --- the cursor in each state; past the search limit (here 2)\n
 print cursor_new
 print cursor_first
 print cursor_middle
@@ -28,6 +29,10 @@ print cursor_words
 print cursor_stale
 print indexed
 print base_ref
+python tallox_printers.CURSOR_SEARCH_LIMIT = 2
+print cursor_middle
+print cursor_last
+python tallox_printers.CURSOR_SEARCH_LIMIT = 100000
 echo --- iterators\n
 print at_begin
 print at_third
@@ -35,13 +40,15 @@ print at_end
 print at_before_begin
 print at_word
 print at_person
-echo --- std::pmr and fancy pointers\n
+echo --- std::pmr, fancy pointers, and fancy pointers the printers cannot follow\n
 print pmr_list
 print pmr_cursor
 print fancy
 print fancy_cursor
 print fancy_at_begin
 print fancy_at_end
+print masked
+print masked_at_begin
 echo --- broken chains\n
 print cycle
 print to_sentinel
@@ -53,15 +60,7 @@ print many
 print cycle
 set print elements 200
 echo --- the item of both node shapes\n
-python import tallox_printers
 python print(tallox_printers.item_of_node(gdb.parse_and_eval("plain_node")))
 python print(tallox_printers.item_of_node(gdb.parse_and_eval("union_node")))
-echo --- a link pointer that is not one plain pointer\n
-python
-try:
-    tallox_printers.address_of(gdb.parse_and_eval("offset_pointer"))
-except tallox_printers.Unfollowable as error:
-    print("cannot follow " + str(error))
-end
 echo --- the program repairs the chains and exits\n
 continue
