@@ -381,6 +381,19 @@ def _most_derived(value, kind):
     return value, kind
 
 
+def _forget_layouts(event):
+    """Drops the cached layouts when GDB loads a program or library anew:
+    its types may differ from those of the last build."""
+    _layouts.clear()
+
+
+_watching = []
+
+
 def register(objfile):
     """Adds the printers for `objfile`, or for every program when None."""
     gdb.printing.register_pretty_printer(objfile, _TalloxPrinters(), replace=True)
+    events = getattr(gdb, "events", None)
+    if not _watching and events is not None and hasattr(events, "new_objfile"):
+        events.new_objfile.connect(_forget_layouts)
+        _watching.append(True)

@@ -177,10 +177,10 @@ _layouts = {}
 
 
 def _layout_for(list_type):
-    """The cached _Layout of a list type: the node type is the one its
-    allocator is rebound to."""
+    """The cached _Layout of a list type (per module, which a rebuild
+    replaces): the node type is the one its allocator is rebound to."""
     list_type = list_type.GetCanonicalType()
-    key = list_type.GetName()
+    key = (list_type.GetName(), str(list_type.GetModule().GetUUIDString()))
     if key not in _layouts:
         fields = dict((name, (offset, type_)) for name, offset, type_ in _data_fields(list_type))
         head_offset, link_type = fields["head_"]
