@@ -14,6 +14,18 @@
 // indexing and being the source of an assignment all move it. Reset, Next
 // and Get therefore work on a read-only list too.
 //
+// Threads: the cursor is part of the list object, and Reset, Next and Get
+// write it although they are const. So does every member built on them:
+// IndexedList's operator[] (both forms), and assigning from a CursorList,
+// which resets the source's cursor. Each of these needs the list to
+// itself, as a change would: no other thread may use the list at the same
+// time, not even through a const member (validate() reads the cursor). The
+// const members that leave the cursor alone may run at once, as on a List
+// (see List.h): the iterators, size(), front(), back(), the comparisons,
+// validate(), and copy construction, which leaves the source's cursor as
+// it is. Threads that share a list walk it with iterators; a thread that
+// wants a cursor of its own walks a copy.
+//
 // The operations of List<T> that change the chain reset the cursor, also
 // when called through a List<T>&, but for three: push_back and emplace_back
 // leave it where it is, valid, and pop_front leaves it alone, so after
@@ -42,21 +54,24 @@ class CursorList : public List<T, Allocator> {
   // Declared here, not only inherited, so that class template argument
   // deduction sees an initializer-list constructor.
   template <class A = Allocator, detail::IfDefaultConstructible<A> = 0>
-  CursorList(std::initializer_list<T> items) : Base(items) {}
-  CursorList(std::initializer_list<T> items, const Allocator& alloc) : Base(items, alloc) {}
+  TALLOX_CONSTEXPR CursorList(std::initializer_list<T> items) : Base(items) {}
+  TALLOX_CONSTEXPR CursorList(std::initializer_list<T> items, const Allocator& alloc)
+      : Base(items, alloc) {}
   // List<T>'s assignment from an initializer list; it resets the cursor.
   using Base::operator=;
 
   // A deep copy of `other`, linear; the copy's cursor is reset and
   // `other`'s is not touched.
-  CursorList(const CursorList& other) : Base(other) {}
-  CursorList(const CursorList& other, const detail::TypeIdentityT<Allocator>& alloc)
+  TALLOX_CONSTEXPR CursorList(const CursorList& other) : Base(other) {}
+  TALLOX_CONSTEXPR CursorList(const CursorList& other,
+                              const detail::TypeIdentityT<Allocator>& alloc)
       : Base(other, alloc) {}
 
   // Takes over `other`'s nodes in constant time (with `alloc`: linear if it
   // differs from `other`'s). Both cursors are reset: `other` is left empty
   // and usable.
-  CursorList(CursorList&& other) noexcept : Base(std::move(other)) {}
+  TALLOX_CONSTEXPR CursorList(CursorList&& other) noexcept : Base(std::move(other)) {}
+  TALLOX_CONSTEXPR
   CursorList(CursorList&& other, const detail::TypeIdentityT<Allocator>& alloc) noexcept(
       std::is_nothrow_constructible_v<Base, Base&&, const Allocator&>)
       : Base(std::move(other), alloc) {}
@@ -68,7 +83,7 @@ class CursorList : public List<T, Allocator> {
   // Too many items for this list's allocator throw std::length_error before
   // anything changes. If a copy fails, the exception propagates, this list
   // holds the items copied so far, in order, and its cursor is reset.
-  CursorList& operator=(const CursorList& other) {
+  TALLOX_CONSTEXPR CursorList& operator=(const CursorList& other) {
     if (this == std::addressof(other)) return *this;
     this->AssignCopies(other);
     other.Reset();
@@ -76,21 +91,21 @@ class CursorList : public List<T, Allocator> {
   }
 
   // Takes over `other`'s nodes (see List::operator=); resets both cursors.
-  CursorList& operator=(CursorList&& other) noexcept(
+  TALLOX_CONSTEXPR CursorList& operator=(CursorList&& other) noexcept(
       noexcept(std::declval<Base&>() = std::declval<Base&&>())) {
     Base::operator=(std::move(other));
     return *this;
   }
 
   // Puts the cursor back on the head sentinel. Constant time.
-  void Reset() const noexcept {
+  TALLOX_CONSTEXPR void Reset() const noexcept {
     current_ = this->Sentinel();
     previous_ = nullptr;
   }
 
   // Steps onto the next node and returns true; at the last node (or on an
   // empty list) returns false and changes nothing. Constant time.
-  bool Next() const noexcept {
+  TALLOX_CONSTEXPR bool Next() const noexcept {
     LinkPointer following = current_->next;
     if (following == nullptr) return false;
     previous_ = current_;
@@ -102,38 +117,38 @@ class CursorList : public List<T, Allocator> {
   // returned true since the last Reset: in a release build Get before that
   // reads the head sentinel as if it were a node, and debug builds assert.
   // Constant time.
-  T& Get() noexcept { return Current(); }
-  const T& Get() const noexcept { return Current(); }
+  TALLOX_CONSTEXPR T& Get() noexcept { return Current(); }
+  TALLOX_CONSTEXPR const T& Get() const noexcept { return Current(); }
 
   // Inserts a copy of `item`, `item` itself moved, or an item made from
   // `args`, directly after the cursor's node; the cursor stays where it is.
   // Constant time. If the list is full (std::length_error), the node's
   // allocation or the item's constructor throws, the list and the cursor
   // are unchanged.
-  void Insert(const T& item) { this->InsertAfter(current_, item); }
-  void Insert(T&& item) { this->InsertAfter(current_, std::move(item)); }
+  TALLOX_CONSTEXPR void Insert(const T& item) { this->InsertAfter(current_, item); }
+  TALLOX_CONSTEXPR void Insert(T&& item) { this->InsertAfter(current_, std::move(item)); }
   template <class... Args>
-  T& Emplace(Args&&... args) {
+  TALLOX_CONSTEXPR T& Emplace(Args&&... args) {
     return Base::ItemAt(this->InsertAfter(current_, std::forward<Args>(args)...));
   }
 
   // Removes the node directly after the cursor's node, if there is one; the
   // cursor stays where it is. Constant time.
-  void Remove() noexcept { this->EraseAfter(current_); }
+  TALLOX_CONSTEXPR void Remove() noexcept { this->EraseAfter(current_); }
 
   // The list's own checks, plus: the cursor's previous node, when set, leads
   // to the cursor's node. Linear; for tests.
-  bool validate() const noexcept {
+  TALLOX_CONSTEXPR bool validate() const noexcept {
     return Base::validate() && (previous_ == nullptr || previous_->next == current_);
   }
 
  protected:
-  void ResetCursor() const noexcept override { Reset(); }
+  TALLOX_CONSTEXPR void ResetCursor() const noexcept override { Reset(); }
 
  private:
   // The cursor's own node. `previous_` is set exactly when the cursor has
   // stepped onto a node since the last Reset.
-  T& Current() const noexcept {
+  TALLOX_CONSTEXPR T& Current() const noexcept {
     assert(previous_ != nullptr && "Get needs a successful Next since the last Reset");
     return Base::ItemAt(current_);
   }
@@ -151,7 +166,7 @@ CursorList(typename CursorList<T, Allocator>::size_type, T, Allocator = Allocato
     -> CursorList<T, Allocator>;
 
 template <class T, class Allocator>
-void swap(CursorList<T, Allocator>& a, CursorList<T, Allocator>& b) noexcept {
+TALLOX_CONSTEXPR void swap(CursorList<T, Allocator>& a, CursorList<T, Allocator>& b) noexcept {
   a.swap(b);
 }
 

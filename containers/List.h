@@ -23,6 +23,18 @@
 // Nodes are linked through the allocator's own pointer type, so allocators
 // whose pointer is a class type work too; with std::allocator the links are
 // plain pointers.
+//
+// Threads: a list does no locking of its own. Any number of threads may call
+// the const members of one List at the same time, as long as none changes
+// it: size(), empty(), max_size(), get_allocator(), front(), back(), the
+// iterators, head() and ItemOf(), validate(), the comparisons, and copy
+// construction from it. None of these writes anything. Every other call
+// needs the list to itself. Reading the items at once is safe when the
+// item type's const members are. Copies made at once allocate through the
+// allocators they get from this one's select_on_container_copy_construction,
+// which must then be safe to use from several threads, as std::allocator
+// is. Different lists share nothing but what their allocators share. A
+// CursorList's cursor is written even by const members: see CursorList.h.
 
 #include <algorithm>
 #include <cassert>
@@ -37,21 +49,15 @@
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
-#if __cplusplus > 201703L && __has_include(<compare>)
+
+#include "Config.h"
+#include "GdbAutoLoad.h"
+#include "ListAlgorithms.h"
+
+#if TALLOX_THREE_WAY_COMPARISON
 #include <compare>
 #include <concepts>
 #endif
-
-// Three-way comparison of lists, where the language and the library have
-// what it takes: <=>, <compare> and the standard concepts.
-#if defined(__cpp_impl_three_way_comparison) && __cpp_impl_three_way_comparison >= 201907L && \
-    defined(__cpp_lib_concepts) && __cpp_lib_concepts >= 202002L
-#define TALLOX_THREE_WAY_COMPARISON 1
-#else
-#define TALLOX_THREE_WAY_COMPARISON 0
-#endif
-
-#include "GdbAutoLoad.h"
 
 namespace Tallox {
 
@@ -70,8 +76,11 @@ struct BasicListLink {
 // allocator-aware item its resource.
 template <class T, class VoidPointer>
 struct BasicListNode : BasicListLink<VoidPointer> {
-  BasicListNode() noexcept {}  // NOLINT(modernize-use-equals-default): the item stays unmade
-  ~BasicListNode() {}          // NOLINT(modernize-use-equals-default): nor is it destroyed here
+  // Neither makes nor destroys the item.
+  // NOLINTNEXTLINE(modernize-use-equals-default): the union's item stays unmade
+  TALLOX_CONSTEXPR BasicListNode() noexcept {}
+  // NOLINTNEXTLINE(modernize-use-equals-default): the item is not destroyed here
+  TALLOX_CONSTEXPR ~BasicListNode() {}
 
   BasicListNode(const BasicListNode&) = delete;
   BasicListNode& operator=(const BasicListNode&) = delete;
@@ -88,15 +97,6 @@ using ListNode = BasicListNode<T, void*>;
 
 namespace detail {
 
-template <class Pointer>
-auto ToAddress(const Pointer& pointer) noexcept {
-  if constexpr (std::is_pointer_v<Pointer>) {
-    return pointer;
-  } else {
-    return ToAddress(pointer.operator->());
-  }
-}
-
 template <class Iterator, class = void>
 struct IsInputIterator : std::false_type {};
 template <class Iterator>
@@ -112,6 +112,17 @@ using IfDefaultConstructible = std::enable_if_t<std::is_default_constructible_v<
 
 template <class Iterator>
 using IteratorValue = typename std::iterator_traits<Iterator>::value_type;
+
+// Begins the life of a `T`, made with no arguments, at `p`: std::construct_at
+// where constant evaluation needs it.
+template <class T>
+TALLOX_CONSTEXPR T* ConstructAt(T* p) noexcept(std::is_nothrow_default_constructible_v<T>) {
+#if TALLOX_CONSTANT_EVALUATION
+  return std::construct_at(p);
+#else
+  return ::new (static_cast<void*>(p)) T;
+#endif
+}
 
 // `T` in a context that takes no part in deduction, as std::type_identity_t.
 template <class T>
@@ -156,6 +167,7 @@ class List {
   using NodeAllocator = typename std::allocator_traits<Allocator>::template rebind_alloc<Node>;
   using NodeTraits = std::allocator_traits<NodeAllocator>;
   using NodePointer = typename NodeTraits::pointer;
+  using Algorithms = ListAlgorithms<Link>;
 
  private:
   template <bool IsConst>
@@ -170,32 +182,32 @@ class List {
     Iterator() noexcept = default;
     // A mutable iterator converts to a const one, not the other way round.
     template <bool WasConst, class = std::enable_if_t<IsConst && !WasConst>>
-    Iterator(const Iterator<WasConst>& other) noexcept : link_(other.link_) {}
+    TALLOX_CONSTEXPR Iterator(const Iterator<WasConst>& other) noexcept : link_(other.link_) {}
 
-    reference operator*() const noexcept { return ItemAt(link_); }
-    pointer operator->() const noexcept { return std::addressof(**this); }
+    TALLOX_CONSTEXPR reference operator*() const noexcept { return ItemAt(link_); }
+    TALLOX_CONSTEXPR pointer operator->() const noexcept { return std::addressof(**this); }
 
-    Iterator& operator++() noexcept {
+    TALLOX_CONSTEXPR Iterator& operator++() noexcept {
       link_ = link_->next;
       return *this;
     }
-    Iterator operator++(int) noexcept {
+    TALLOX_CONSTEXPR Iterator operator++(int) noexcept {
       Iterator before = *this;
       ++*this;
       return before;
     }
 
-    friend bool operator==(const Iterator& a, const Iterator& b) noexcept {
+    TALLOX_CONSTEXPR friend bool operator==(const Iterator& a, const Iterator& b) noexcept {
       return a.link_ == b.link_;
     }
-    friend bool operator!=(const Iterator& a, const Iterator& b) noexcept {
+    TALLOX_CONSTEXPR friend bool operator!=(const Iterator& a, const Iterator& b) noexcept {
       return a.link_ != b.link_;
     }
 
    private:
     friend class List;
     friend class Iterator<!IsConst>;
-    explicit Iterator(LinkPointer link) noexcept : link_(link) {}
+    TALLOX_CONSTEXPR explicit Iterator(LinkPointer link) noexcept : link_(link) {}
 
     LinkPointer link_ = nullptr;
   };
@@ -218,53 +230,57 @@ class List {
 
   // An empty list. Constant time; allocates nothing.
   template <class A = Allocator, detail::IfDefaultConstructible<A> = 0>
-  List() noexcept(std::is_nothrow_default_constructible_v<A>) : List(A()) {}
-  explicit List(const Allocator& alloc) noexcept : alloc_(alloc) {}
+  TALLOX_CONSTEXPR List() noexcept(std::is_nothrow_default_constructible_v<A>) : List(A()) {}
+  TALLOX_CONSTEXPR explicit List(const Allocator& alloc) noexcept : alloc_(alloc) {}
 
   // `n` value-initialized items, or `n` copies of `value`. Linear.
   template <class A = Allocator, detail::IfDefaultConstructible<A> = 0>
-  explicit List(size_type n) : List(n, A()) {}
-  List(size_type n, const Allocator& alloc) : List(alloc) { AppendFilled(n); }
+  TALLOX_CONSTEXPR explicit List(size_type n) : List(n, A()) {}
+  TALLOX_CONSTEXPR List(size_type n, const Allocator& alloc) : List(alloc) { AppendFilled(n); }
   template <class A = Allocator, detail::IfDefaultConstructible<A> = 0>
-  List(size_type n, const T& value) : List(n, value, A()) {}
-  List(size_type n, const T& value, const Allocator& alloc) : List(alloc) {
+  TALLOX_CONSTEXPR List(size_type n, const T& value) : List(n, value, A()) {}
+  TALLOX_CONSTEXPR List(size_type n, const T& value, const Allocator& alloc) : List(alloc) {
     AppendFilled(n, value);
   }
 
   // Copies of the items of [first, last), in order. Linear.
   template <class InputIt, detail::IfInputIterator<InputIt> = 0, class A = Allocator,
             detail::IfDefaultConstructible<A> = 0>
-  List(InputIt first, InputIt last) : List(first, last, A()) {}
+  TALLOX_CONSTEXPR List(InputIt first, InputIt last) : List(first, last, A()) {}
   template <class InputIt, detail::IfInputIterator<InputIt> = 0>
-  List(InputIt first, InputIt last, const Allocator& alloc) : List(alloc) {
+  TALLOX_CONSTEXPR List(InputIt first, InputIt last, const Allocator& alloc) : List(alloc) {
     AppendItems(first, last);
   }
 
   // Copies of `items`, in order. Linear.
   template <class A = Allocator, detail::IfDefaultConstructible<A> = 0>
-  List(std::initializer_list<T> items) : List(items, A()) {}
-  List(std::initializer_list<T> items, const Allocator& alloc) : List(alloc) {
+  TALLOX_CONSTEXPR List(std::initializer_list<T> items) : List(items, A()) {}
+  TALLOX_CONSTEXPR List(std::initializer_list<T> items, const Allocator& alloc) : List(alloc) {
     AppendItems(items.begin(), items.end());
   }
 
   // A deep copy of `other`, items in the same order; linear. `other` is not
   // changed, its cursor included.
-  List(const List& other) : List(NodeTraits::select_on_container_copy_construction(other.alloc_)) {
+  TALLOX_CONSTEXPR List(const List& other)
+      : List(NodeTraits::select_on_container_copy_construction(other.alloc_)) {
     AppendCopies(other);
   }
   // The allocator takes no part in deduction: `List copy(other, resource)`
   // is a list of other's type.
-  List(const List& other, const detail::TypeIdentityT<Allocator>& alloc) : List(alloc) {
+  TALLOX_CONSTEXPR List(const List& other, const detail::TypeIdentityT<Allocator>& alloc)
+      : List(alloc) {
     AppendCopies(other);
   }
 
   // Takes over the nodes of `other` in constant time; `other` is left empty.
-  List(List&& other) noexcept : alloc_(std::move(other.alloc_)) { StealNodes(other); }
+  TALLOX_CONSTEXPR List(List&& other) noexcept : alloc_(std::move(other.alloc_)) {
+    StealNodes(other);
+  }
   // The same with `alloc`; if it differs from `other`'s, the items are moved
   // one by one (linear) and `other` is emptied. Does not throw when the
   // allocators always compare equal.
-  List(List&& other,
-       const detail::TypeIdentityT<Allocator>& alloc) noexcept(NodeTraits::is_always_equal::value)
+  TALLOX_CONSTEXPR List(List&& other, const detail::TypeIdentityT<Allocator>& alloc) noexcept(
+      NodeTraits::is_always_equal::value)
       : List(alloc) {
     if (NodeTraits::is_always_equal::value || alloc_ == other.alloc_) {
       StealNodes(other);
@@ -276,7 +292,7 @@ class List {
   }
 
   // Destroys the items front to back; linear.
-  virtual ~List() { DestroyAll(); }
+  TALLOX_CONSTEXPR virtual ~List() { DestroyAll(); }
 
   // ----- Assignment -----
 
@@ -287,7 +303,7 @@ class List {
   // Replaces this list's items by `other`'s nodes and leaves `other` empty.
   // Constant time unless the allocators differ and do not propagate; then
   // the items are moved one by one. Resets both cursors.
-  List& operator=(List&& other) noexcept(
+  TALLOX_CONSTEXPR List& operator=(List&& other) noexcept(
       NodeTraits::propagate_on_container_move_assignment::value ||
       NodeTraits::is_always_equal::value) {
     if (this == std::addressof(other)) return *this;
@@ -314,73 +330,79 @@ class List {
   // (which may lie in this list) or by copies of `items`. Linear. The new
   // items are made first: if that throws, the list is unchanged. Resets the
   // cursor; invalidates every iterator.
-  void assign(size_type n, const T& value) {
+  TALLOX_CONSTEXPR void assign(size_type n, const T& value) {
     Chain chain(*this);
     FillN(chain, n, 0, value);
     Replace(chain);
   }
   template <class InputIt, detail::IfInputIterator<InputIt> = 0>
-  void assign(InputIt first, InputIt last) {
+  TALLOX_CONSTEXPR void assign(InputIt first, InputIt last) {
     Chain chain(*this);
     Fill(chain, first, last, 0);
     Replace(chain);
   }
-  void assign(std::initializer_list<T> items) { assign(items.begin(), items.end()); }
-  List& operator=(std::initializer_list<T> items) {
+  TALLOX_CONSTEXPR void assign(std::initializer_list<T> items) {
+    assign(items.begin(), items.end());
+  }
+  TALLOX_CONSTEXPR List& operator=(std::initializer_list<T> items) {
     assign(items.begin(), items.end());
     return *this;
   }
 
-  allocator_type get_allocator() const noexcept { return allocator_type(alloc_); }
+  TALLOX_CONSTEXPR allocator_type get_allocator() const noexcept { return allocator_type(alloc_); }
 
   // ----- Access -----
 
   // The first and the last item. Constant time. The list must not be empty:
   // in a release build front() of an empty list dereferences a null pointer
   // and back() reads the sentinel as if it were a node; debug builds assert.
-  T& front() noexcept {
+  TALLOX_CONSTEXPR T& front() noexcept {
     assert(!empty());
     return ItemAt(head_.next);
   }
-  const T& front() const noexcept {
+  TALLOX_CONSTEXPR const T& front() const noexcept {
     assert(!empty());
     return ItemAt(head_.next);
   }
-  T& back() noexcept {
+  TALLOX_CONSTEXPR T& back() noexcept {
     assert(!empty());
     return ItemAt(tail_);
   }
-  const T& back() const noexcept {
+  TALLOX_CONSTEXPR const T& back() const noexcept {
     assert(!empty());
     return ItemAt(tail_);
   }
 
-  iterator before_begin() noexcept { return iterator(Sentinel()); }
-  const_iterator before_begin() const noexcept { return const_iterator(Sentinel()); }
-  const_iterator cbefore_begin() const noexcept { return before_begin(); }
-  iterator begin() noexcept { return iterator(head_.next); }
-  iterator end() noexcept { return iterator(nullptr); }
-  const_iterator begin() const noexcept { return const_iterator(head_.next); }
-  const_iterator end() const noexcept { return const_iterator(nullptr); }
-  const_iterator cbegin() const noexcept { return begin(); }
-  const_iterator cend() const noexcept { return end(); }
+  TALLOX_CONSTEXPR iterator before_begin() noexcept { return iterator(Sentinel()); }
+  TALLOX_CONSTEXPR const_iterator before_begin() const noexcept {
+    return const_iterator(Sentinel());
+  }
+  TALLOX_CONSTEXPR const_iterator cbefore_begin() const noexcept { return before_begin(); }
+  TALLOX_CONSTEXPR iterator begin() noexcept { return iterator(head_.next); }
+  TALLOX_CONSTEXPR iterator end() noexcept { return iterator(nullptr); }
+  TALLOX_CONSTEXPR const_iterator begin() const noexcept { return const_iterator(head_.next); }
+  TALLOX_CONSTEXPR const_iterator end() const noexcept { return const_iterator(nullptr); }
+  TALLOX_CONSTEXPR const_iterator cbegin() const noexcept { return begin(); }
+  TALLOX_CONSTEXPR const_iterator cend() const noexcept { return end(); }
 
   // The head sentinel. Its `next` is the first node; each node's `next` the
   // one after it, null after the last. Every link but the sentinel is a
   // node, whose item ItemOf gives.
-  const Link& head() const noexcept { return head_; }
-  static const T& ItemOf(const Link& link) noexcept { return static_cast<const Node&>(link).item; }
+  TALLOX_CONSTEXPR const Link& head() const noexcept { return head_; }
+  TALLOX_CONSTEXPR static const T& ItemOf(const Link& link) noexcept {
+    return static_cast<const Node&>(link).item;
+  }
 
   // ----- Capacity -----
 
   // The number of items, and whether there are none. Constant time.
-  size_type size() const noexcept { return count_; }
-  bool empty() const noexcept { return head_.next == nullptr; }
+  TALLOX_CONSTEXPR size_type size() const noexcept { return count_; }
+  TALLOX_CONSTEXPR bool empty() const noexcept { return head_.next == nullptr; }
 
   // The most items a list can hold: the count's limit, or less if the node
   // allocator says so. Adding an item to a full list throws
   // std::length_error before anything is allocated.
-  size_type max_size() const noexcept {
+  TALLOX_CONSTEXPR size_type max_size() const noexcept {
     constexpr auto kCountLimit = std::numeric_limits<size_type>::max();
     const auto nodes = NodeTraits::max_size(alloc_);
     return nodes < kCountLimit ? static_cast<size_type>(nodes) : kCountLimit;
@@ -395,10 +417,10 @@ class List {
   // iterator.
 
   // Append at the back. Constant time. A cursor stays where it is.
-  void push_back(const T& item) { emplace_back(item); }
-  void push_back(T&& item) { emplace_back(std::move(item)); }
+  TALLOX_CONSTEXPR void push_back(const T& item) { emplace_back(item); }
+  TALLOX_CONSTEXPR void push_back(T&& item) { emplace_back(std::move(item)); }
   template <class... Args>
-  T& emplace_back(Args&&... args) {
+  TALLOX_CONSTEXPR T& emplace_back(Args&&... args) {
     CheckRoomFor(1);
     LinkPointer node = CreateNode(std::forward<Args>(args)...);
     tail_->next = node;
@@ -408,10 +430,10 @@ class List {
   }
 
   // Insert at the front. Constant time. Resets the cursor.
-  void push_front(const T& item) { emplace_front(item); }
-  void push_front(T&& item) { emplace_front(std::move(item)); }
+  TALLOX_CONSTEXPR void push_front(const T& item) { emplace_front(item); }
+  TALLOX_CONSTEXPR void push_front(T&& item) { emplace_front(std::move(item)); }
   template <class... Args>
-  T& emplace_front(Args&&... args) {
+  TALLOX_CONSTEXPR T& emplace_front(Args&&... args) {
     LinkPointer node = InsertAfter(Sentinel(), std::forward<Args>(args)...);
     ResetCursor();
     return ItemAt(node);
@@ -421,29 +443,31 @@ class List {
   // to the last item inserted (`pos` when none is). Constant time for one
   // item, linear in the items inserted otherwise. Resets the cursor.
   template <class... Args>
-  iterator emplace_after(const_iterator pos, Args&&... args) {
+  TALLOX_CONSTEXPR iterator emplace_after(const_iterator pos, Args&&... args) {
     LinkPointer node = InsertAfter(pos.link_, std::forward<Args>(args)...);
     ResetCursor();
     return iterator(node);
   }
-  iterator insert_after(const_iterator pos, const T& item) { return emplace_after(pos, item); }
-  iterator insert_after(const_iterator pos, T&& item) {
+  TALLOX_CONSTEXPR iterator insert_after(const_iterator pos, const T& item) {
+    return emplace_after(pos, item);
+  }
+  TALLOX_CONSTEXPR iterator insert_after(const_iterator pos, T&& item) {
     return emplace_after(pos, std::move(item));
   }
-  iterator insert_after(const_iterator pos, size_type n, const T& value) {
+  TALLOX_CONSTEXPR iterator insert_after(const_iterator pos, size_type n, const T& value) {
     Chain chain(*this);
     FillN(chain, n, count_, value);
     ResetCursor();
     return LinkChainAfter(pos.link_, chain);
   }
   template <class InputIt, detail::IfInputIterator<InputIt> = 0>
-  iterator insert_after(const_iterator pos, InputIt first, InputIt last) {
+  TALLOX_CONSTEXPR iterator insert_after(const_iterator pos, InputIt first, InputIt last) {
     Chain chain(*this);
     Fill(chain, first, last, count_);
     ResetCursor();
     return LinkChainAfter(pos.link_, chain);
   }
-  iterator insert_after(const_iterator pos, std::initializer_list<T> items) {
+  TALLOX_CONSTEXPR iterator insert_after(const_iterator pos, std::initializer_list<T> items) {
     return insert_after(pos, items.begin(), items.end());
   }
 
@@ -457,17 +481,17 @@ class List {
   // the first node, or whose previous node that is (the cursor on the
   // second), is left dangling, so call Reset after pop_front before using
   // the cursor.
-  void pop_front() noexcept { EraseAfter(Sentinel()); }
+  TALLOX_CONSTEXPR void pop_front() noexcept { EraseAfter(Sentinel()); }
 
   // Remove the item after `pos`, or the items in (first, last); return an
   // iterator to the item after those removed. Constant time for one, linear
   // in the items removed otherwise. Resets the cursor.
-  iterator erase_after(const_iterator pos) noexcept {
+  TALLOX_CONSTEXPR iterator erase_after(const_iterator pos) noexcept {
     EraseAfter(pos.link_);
     ResetCursor();
     return iterator(pos.link_->next);
   }
-  iterator erase_after(const_iterator first, const_iterator last) noexcept {
+  TALLOX_CONSTEXPR iterator erase_after(const_iterator first, const_iterator last) noexcept {
     LinkPointer before = first.link_;
     while (before->next != last.link_) EraseAfter(before);
     ResetCursor();
@@ -476,7 +500,7 @@ class List {
 
   // Removes every item, front to back; linear time, constant stack depth.
   // Resets the cursor.
-  void clear() noexcept {
+  TALLOX_CONSTEXPR void clear() noexcept {
     DestroyAll();
     ResetCursor();
   }
@@ -484,13 +508,13 @@ class List {
   // Keep the first `n` items, or append value-initialized items or copies
   // of `value` until there are `n`. Linear. Growing has the guarantee of
   // the multi-item inserts. Resets the cursor.
-  void resize(size_type n) { Resize(n); }
-  void resize(size_type n, const T& value) { Resize(n, value); }
+  TALLOX_CONSTEXPR void resize(size_type n) { Resize(n); }
+  TALLOX_CONSTEXPR void resize(size_type n, const T& value) { Resize(n, value); }
 
   // Exchanges the items of two lists in constant time. The allocators must
   // compare equal unless they propagate on swap. Iterators stay valid and
   // refer to the other list; both cursors are reset.
-  void swap(List& other) noexcept {
+  TALLOX_CONSTEXPR void swap(List& other) noexcept {
     using std::swap;
     if constexpr (NodeTraits::propagate_on_container_swap::value) {
       swap(alloc_, other.alloc_);
@@ -518,31 +542,32 @@ class List {
 
   // Moves every item of `other` after `pos`. Constant time. Splicing a list
   // into itself does nothing.
-  void splice_after(const_iterator pos, List& other) {
+  TALLOX_CONSTEXPR void splice_after(const_iterator pos, List& other) {
     if (this == std::addressof(other) || other.empty()) return;
     CheckRoomFor(other.count_);
     ResetCursors(other);
     Transfer(pos.link_, other, other.Sentinel(), other.tail_, other.count_);
   }
-  void splice_after(const_iterator pos, List&& other) { splice_after(pos, other); }
+  TALLOX_CONSTEXPR void splice_after(const_iterator pos, List&& other) { splice_after(pos, other); }
 
   // Moves the item after `it`, which is in `other` (perhaps this list),
   // to after `pos`. Constant time; nothing happens when `pos` is `it` or the
   // item after it.
-  void splice_after(const_iterator pos, List& other, const_iterator it) {
+  TALLOX_CONSTEXPR void splice_after(const_iterator pos, List& other, const_iterator it) {
     LinkPointer moved = it.link_->next;
     if (pos.link_ == it.link_ || pos.link_ == moved) return;
     if (this != std::addressof(other)) CheckRoomFor(1);
     ResetCursors(other);
     Transfer(pos.link_, other, it.link_, moved, 1);
   }
-  void splice_after(const_iterator pos, List&& other, const_iterator it) {
+  TALLOX_CONSTEXPR void splice_after(const_iterator pos, List&& other, const_iterator it) {
     splice_after(pos, other, it);
   }
 
   // Moves the items in (first, last) of `other` after `pos`, which must not
   // lie among them. Linear in the items moved, which are counted.
-  void splice_after(const_iterator pos, List& other, const_iterator first, const_iterator last) {
+  TALLOX_CONSTEXPR void splice_after(const_iterator pos, List& other, const_iterator first,
+                                     const_iterator last) {
     if (first.link_->next == last.link_) return;
     LinkPointer final = first.link_->next;
     size_type n = 1;
@@ -551,7 +576,8 @@ class List {
     ResetCursors(other);
     Transfer(pos.link_, other, first.link_, final, n);
   }
-  void splice_after(const_iterator pos, List&& other, const_iterator first, const_iterator last) {
+  TALLOX_CONSTEXPR void splice_after(const_iterator pos, List&& other, const_iterator first,
+                                     const_iterator last) {
     splice_after(pos, other, first, last);
   }
 
@@ -560,14 +586,14 @@ class List {
   // this list's come first. Linear. Merging a list with itself does
   // nothing. If `comp` throws, both lists stay valid and every item is in
   // one of them.
-  void merge(List& other) { merge(other, std::less<>()); }
-  void merge(List&& other) { merge(other, std::less<>()); }
+  TALLOX_CONSTEXPR void merge(List& other) { merge(other, std::less<>()); }
+  TALLOX_CONSTEXPR void merge(List&& other) { merge(other, std::less<>()); }
   template <class Compare>
-  void merge(List&& other, Compare comp) {
+  TALLOX_CONSTEXPR void merge(List&& other, Compare comp) {
     merge(other, std::move(comp));
   }
   template <class Compare>
-  void merge(List& other, Compare comp) {
+  TALLOX_CONSTEXPR void merge(List& other, Compare comp) {
     if (this == std::addressof(other) || other.empty()) return;
     CheckRoomFor(other.count_);
     ResetCursors(other);
@@ -598,39 +624,39 @@ class List {
   // of memory. For small trivially copyable items the array holds copies of
   // the items too, and `comp` compares those copies. If `comp` throws, the
   // list is valid and holds every item.
-  void sort() { sort(std::less<>()); }
+  TALLOX_CONSTEXPR void sort() { sort(std::less<>()); }
   template <class Compare>
-  void sort(Compare comp) {
+  TALLOX_CONSTEXPR void sort(Compare comp) {
     if (count_ < 2) return;
     ResetCursor();
-    if (!SortThroughBuffer(comp)) SortInPlace(comp);
+    auto item_of = [](const Link* link) -> const T& {
+      return static_cast<const Node*>(link)->item;
+    };
+    if (!detail::IsConstantEvaluated()) {
+      if (LinkPointer last = Algorithms::SortThroughBuffer(Sentinel(), count_, item_of, comp)) {
+        tail_ = last;
+        return;
+      }
+    }
+    Algorithms::SortInPlace(Sentinel(), count_, item_of, comp, tail_);
   }
 
   // Reverses the order of the items. Linear.
-  void reverse() noexcept {
+  TALLOX_CONSTEXPR void reverse() noexcept {
     if (count_ < 2) return;
     ResetCursor();
-    LinkPointer reversed = nullptr;
-    LinkPointer link = head_.next;
-    tail_ = link;
-    while (link != nullptr) {
-      LinkPointer next = link->next;
-      link->next = reversed;
-      reversed = link;
-      link = next;
-    }
-    head_.next = reversed;
+    tail_ = Algorithms::Reverse(Sentinel());
   }
 
   // Remove the items equal to `value`, or for which `pred` is true, and
   // return how many were removed. Linear. `value` may be an item of this
   // list: the removed items are destroyed only at the end. If `pred`
   // throws, the items removed so far stay removed.
-  size_type remove(const T& value) {
+  TALLOX_CONSTEXPR size_type remove(const T& value) {
     return remove_if([&value](const T& item) -> bool { return item == value; });
   }
   template <class Predicate>
-  size_type remove_if(Predicate pred) {
+  TALLOX_CONSTEXPR size_type remove_if(Predicate pred) {
     ResetCursor();
     Graveyard removed(*this);
     for (LinkPointer pos = Sentinel(); pos->next != nullptr;) {
@@ -646,9 +672,9 @@ class List {
   // Of each run of consecutive equal items (or for which `pred(first,
   // next)` is true, `first` being the run's first item), keep the first.
   // Return how many were removed. Linear.
-  size_type unique() { return unique(std::equal_to<>()); }
+  TALLOX_CONSTEXPR size_type unique() { return unique(std::equal_to<>()); }
   template <class BinaryPredicate>
-  size_type unique(BinaryPredicate pred) {
+  TALLOX_CONSTEXPR size_type unique(BinaryPredicate pred) {
     ResetCursor();
     Graveyard removed(*this);
     if (empty()) return 0;
@@ -666,7 +692,7 @@ class List {
   // the count equals the number of nodes, the tail is the last link, and the
   // list is empty exactly when the tail is the head sentinel. Linear; meant
   // for tests, never called by the list itself.
-  bool validate() const noexcept {
+  TALLOX_CONSTEXPR bool validate() const noexcept {
     size_type nodes = 0;
     LinkPointer last = Sentinel();
     for (LinkPointer link = head_.next; link != nullptr; link = link->next) {
@@ -678,24 +704,26 @@ class List {
   }
 
  protected:
-  static T& ItemAt(LinkPointer link) noexcept { return static_cast<Node&>(*link).item; }
+  TALLOX_CONSTEXPR static T& ItemAt(LinkPointer link) noexcept {
+    return static_cast<Node&>(*link).item;
+  }
 
   // The sentinel as a mutable link, for cursors that stand on it even in a
   // read-only list. Only non-const operations ever write through it.
-  LinkPointer Sentinel() const noexcept {
+  TALLOX_CONSTEXPR LinkPointer Sentinel() const noexcept {
     return std::pointer_traits<LinkPointer>::pointer_to(const_cast<Link&>(head_));
   }
 
   // Puts a list's cursor back on the sentinel; a plain list has none. Every
   // operation that changes the chain, but for push_back, emplace_back and
   // pop_front, calls it.
-  virtual void ResetCursor() const noexcept {}
+  TALLOX_CONSTEXPR virtual void ResetCursor() const noexcept {}
 
   // Links a new item made from `args` directly after `pos`, a link of this
   // list, and returns its node. Constant time; the list is unchanged if it
   // is full or making the item throws.
   template <class... Args>
-  LinkPointer InsertAfter(LinkPointer pos, Args&&... args) {
+  TALLOX_CONSTEXPR LinkPointer InsertAfter(LinkPointer pos, Args&&... args) {
     CheckRoomFor(1);
     LinkPointer node = CreateNode(std::forward<Args>(args)...);
     node->next = pos->next;
@@ -706,7 +734,7 @@ class List {
   }
 
   // Unlinks and destroys the node after `pos`, if there is one.
-  void EraseAfter(LinkPointer pos) noexcept {
+  TALLOX_CONSTEXPR void EraseAfter(LinkPointer pos) noexcept {
     LinkPointer victim = pos->next;
     if (victim == nullptr) return;
     pos->next = victim->next;
@@ -719,7 +747,7 @@ class List {
   // `other`'s, taking its allocator first where the allocator propagates,
   // and resets the cursor. If a copy fails, the list keeps the items copied
   // so far, in order.
-  void AssignCopies(const List& other) {
+  TALLOX_CONSTEXPR void AssignCopies(const List& other) {
     static_assert(std::is_copy_constructible_v<T>,
                   "copying a list copies its items, and this item type cannot be copied");
     // Too many items for the allocator that will hold them: refused before
@@ -741,7 +769,7 @@ class List {
   // brought up to date once: at the end, or when making an item throws, by
   // counting the nodes linked so far. Every node is born with a null `next`.
   template <class InputIt>
-  void AppendEach(InputIt first, InputIt last, const size_type& n) {
+  TALLOX_CONSTEXPR void AppendEach(InputIt first, InputIt last, const size_type& n) {
     CheckRoomFor(n);
     const LinkPointer before = tail_;
     LinkPointer end = before;
@@ -762,7 +790,7 @@ class List {
   }
 
  private:
-  void AppendCopies(const List& other) {
+  TALLOX_CONSTEXPR void AppendCopies(const List& other) {
     static_assert(std::is_copy_constructible_v<T>,
                   "copying a list copies its items, and this item type cannot be copied");
     AppendEach(other.begin(), other.end(), other.count_);
@@ -772,7 +800,7 @@ class List {
   // throws. Where the range's length is known up front, a range too long
   // is refused before anything is made.
   template <class InputIt>
-  void AppendItems(InputIt first, InputIt last) {
+  TALLOX_CONSTEXPR void AppendItems(InputIt first, InputIt last) {
     if constexpr (std::is_base_of_v<std::random_access_iterator_tag,
                                     typename std::iterator_traits<InputIt>::iterator_category>) {
       const auto n = last - first;
@@ -787,11 +815,11 @@ class List {
   // their own. Destroys them unless LinkChainAfter takes them.
   class Chain {
    public:
-    explicit Chain(List& list) noexcept
+    TALLOX_CONSTEXPR explicit Chain(List& list) noexcept
         : list_(list), last_(std::pointer_traits<LinkPointer>::pointer_to(head_)) {}
     Chain(const Chain&) = delete;
     Chain& operator=(const Chain&) = delete;
-    ~Chain() {
+    TALLOX_CONSTEXPR ~Chain() {
       for (LinkPointer link = head_.next; link != nullptr;) {
         LinkPointer next = link->next;
         list_.DestroyNode(link);
@@ -799,7 +827,7 @@ class List {
       }
     }
 
-    void Append(LinkPointer node) noexcept {
+    TALLOX_CONSTEXPR void Append(LinkPointer node) noexcept {
       last_->next = node;
       last_ = node;
     }
@@ -816,10 +844,10 @@ class List {
   // the operation ends, even by an exception.
   class Graveyard {
    public:
-    explicit Graveyard(List& list) noexcept : list_(list) {}
+    TALLOX_CONSTEXPR explicit Graveyard(List& list) noexcept : list_(list) {}
     Graveyard(const Graveyard&) = delete;
     Graveyard& operator=(const Graveyard&) = delete;
-    ~Graveyard() {
+    TALLOX_CONSTEXPR ~Graveyard() {
       while (graves_ != nullptr) {
         LinkPointer next = graves_->next;
         list_.DestroyNode(graves_);
@@ -828,7 +856,7 @@ class List {
     }
 
     // Unlinks the node after `pos` from the list and keeps it.
-    void Take(LinkPointer pos) noexcept {
+    TALLOX_CONSTEXPR void Take(LinkPointer pos) noexcept {
       LinkPointer victim = pos->next;
       pos->next = victim->next;
       if (pos->next == nullptr) list_.tail_ = pos;
@@ -837,7 +865,7 @@ class List {
       graves_ = victim;
       ++count_;
     }
-    size_type count() const noexcept { return count_; }
+    TALLOX_CONSTEXPR size_type count() const noexcept { return count_; }
 
    private:
     List& list_;
@@ -846,15 +874,15 @@ class List {
   };
 
   // Throws std::length_error unless `n` more items fit beside `held`.
-  void CheckRoomFor(std::size_t n, size_type held) const {
+  TALLOX_CONSTEXPR void CheckRoomFor(std::size_t n, size_type held) const {
     if (n > max_size() - held) throw std::length_error("Tallox list: too many items");
   }
-  void CheckRoomFor(std::size_t n) const { CheckRoomFor(n, count_); }
+  TALLOX_CONSTEXPR void CheckRoomFor(std::size_t n) const { CheckRoomFor(n, count_); }
 
   // Fills `chain` with copies of [first, last), for a list that holds
   // `held` items.
   template <class InputIt>
-  void Fill(Chain& chain, InputIt first, InputIt last, size_type held) {
+  TALLOX_CONSTEXPR void Fill(Chain& chain, InputIt first, InputIt last, size_type held) {
     const size_type room = max_size() - held;
     if constexpr (std::is_base_of_v<std::random_access_iterator_tag,
                                     typename std::iterator_traits<InputIt>::iterator_category>) {
@@ -871,7 +899,7 @@ class List {
 
   // Fills `chain` with `n` items made from `args` (none: value-initialized).
   template <class... Args>
-  void FillN(Chain& chain, size_type n, size_type held, const Args&... args) {
+  TALLOX_CONSTEXPR void FillN(Chain& chain, size_type n, size_type held, const Args&... args) {
     CheckRoomFor(n, held);
     for (size_type i = 0; i != n; ++i) chain.Append(CreateNode(args...));
     chain.count_ = n;
@@ -879,7 +907,7 @@ class List {
 
   // Links a complete chain after `pos` and returns its last node (`pos`
   // for an empty chain).
-  iterator LinkChainAfter(LinkPointer pos, Chain& chain) noexcept {
+  TALLOX_CONSTEXPR iterator LinkChainAfter(LinkPointer pos, Chain& chain) noexcept {
     LinkPointer first = std::exchange(chain.head_.next, nullptr);
     if (first == nullptr) return iterator(pos);
     LinkPointer last = chain.last_;
@@ -891,21 +919,21 @@ class List {
   }
 
   // Replaces every item by the chain's.
-  void Replace(Chain& chain) noexcept {
+  TALLOX_CONSTEXPR void Replace(Chain& chain) noexcept {
     DestroyAll();
     LinkChainAfter(Sentinel(), chain);
     ResetCursor();
   }
 
   template <class... Args>
-  void AppendFilled(size_type n, const Args&... args) {
+  TALLOX_CONSTEXPR void AppendFilled(size_type n, const Args&... args) {
     Chain chain(*this);
     FillN(chain, n, count_, args...);
     LinkChainAfter(tail_, chain);
   }
 
   template <class... Args>
-  void Resize(size_type n, const Args&... args) {
+  TALLOX_CONSTEXPR void Resize(size_type n, const Args&... args) {
     if (n <= count_) {
       LinkPointer last = Sentinel();
       for (size_type i = 0; i != n; ++i) last = last->next;
@@ -917,7 +945,7 @@ class List {
     }
   }
 
-  void ResetCursors(const List& other) const noexcept {
+  TALLOX_CONSTEXPR void ResetCursors(const List& other) const noexcept {
     ResetCursor();
     if (this != std::addressof(other)) other.ResetCursor();
   }
@@ -925,8 +953,8 @@ class List {
   // Moves the nodes after `before_first` up to `last` (both links of
   // `from`, which may be this list), `n` of them, to after `pos`. The
   // callers reset the cursors.
-  void Transfer(LinkPointer pos, List& from, LinkPointer before_first, LinkPointer last,
-                size_type n) noexcept {
+  TALLOX_CONSTEXPR void Transfer(LinkPointer pos, List& from, LinkPointer before_first,
+                                 LinkPointer last, size_type n) noexcept {
     assert(NodeTraits::is_always_equal::value || alloc_ == from.alloc_);
     LinkPointer first = before_first->next;
     before_first->next = last->next;
@@ -938,106 +966,12 @@ class List {
     count_ += n;
   }
 
-  // One entry of the array that sort() sorts: a node, and for small
-  // trivially copyable items a copy of the item beside it, so that comparing
-  // two entries reads the array and not two nodes scattered in memory.
-  struct NodeEntry {
-    explicit NodeEntry(Link* node) noexcept : link(node) {}
-    const T& Key() const noexcept { return static_cast<const Node*>(link)->item; }
-    Link* link;
-  };
-  struct CopyEntry {
-    explicit CopyEntry(Link* node) noexcept
-        : key(static_cast<const Node*>(node)->item), link(node) {}
-    const T& Key() const noexcept { return key; }
-    T key;
-    Link* link;
-  };
-
-  // Sorts an array of entries with std::stable_sort, then relinks the nodes
-  // in its order. False, with nothing done, if no array can be allocated.
-  // The chain is untouched until the array is sorted, so a throwing
-  // comparison leaves the list as it was.
-  template <class Compare>
-  bool SortThroughBuffer(Compare& comp) {
-    constexpr bool kSortsCopies = std::is_trivially_copyable_v<T> &&
-                                  sizeof(T) <= 2 * sizeof(void*) &&
-                                  alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__;
-    using SortEntry = std::conditional_t<kSortsCopies, CopyEntry, NodeEntry>;
-    auto* entries =
-        static_cast<SortEntry*>(::operator new(count_ * sizeof(SortEntry), std::nothrow));
-    if (entries == nullptr) return false;
-    struct Release {  // NOLINT(cppcoreguidelines-special-member-functions): never copied
-      SortEntry* entries;
-      ~Release() { ::operator delete(entries); }
-    } release{entries};
-    SortEntry* end = entries;
-    for (LinkPointer link = head_.next; link != nullptr; link = link->next) {
-      ::new (static_cast<void*>(end++)) SortEntry(detail::ToAddress(link));
-    }
-    std::stable_sort(entries, end, [&comp](const SortEntry& a, const SortEntry& b) {
-      return comp(a.Key(), b.Key());
-    });
-    LinkPointer last = Sentinel();
-    for (SortEntry* entry = entries; entry != end; ++entry) {
-      LinkPointer link = LinkAt(entry->link);
-      last->next = link;
-      last = link;
-    }
-    last->next = nullptr;
-    tail_ = last;
-    return true;
-  }
-
-  // Bottom-up merge sort of the chain itself, allocating nothing: runs of
-  // 1, 2, 4, ... nodes are merged pairwise. Each step moves one node and
-  // leaves the chain whole, so a throwing comparison leaves a valid list.
-  template <class Compare>
-  void SortInPlace(Compare& comp) {
-    for (size_type width = 1; width < count_; width *= 2) {
-      LinkPointer pos = Sentinel();
-      while (pos->next != nullptr) {
-        LinkPointer a_last = Advance(pos, width);
-        if (a_last->next == nullptr) break;
-        LinkPointer b_last = Advance(a_last, width);
-        pos = MergeAdjacent(pos, a_last, b_last, comp);
-      }
-    }
-  }
-
-  // The link `steps` links after `link`, or the last one if that is sooner.
-  static LinkPointer Advance(LinkPointer link, size_type steps) noexcept {
-    for (; steps != 0 && link->next != nullptr; --steps) link = link->next;
-    return link;
-  }
-
-  // Merges the sorted runs (pos, a_last] and (a_last, b_last], which follow
-  // each other in the chain; returns the merged run's last node.
-  template <class Compare>
-  LinkPointer MergeAdjacent(LinkPointer pos, LinkPointer a_last, LinkPointer b_last,
-                            Compare& comp) {
-    while (pos != a_last) {
-      LinkPointer b_first = a_last->next;
-      if (comp(ItemAt(b_first), ItemAt(pos->next))) {
-        a_last->next = b_first->next;
-        if (a_last->next == nullptr) tail_ = a_last;
-        b_first->next = pos->next;
-        pos->next = b_first;
-        if (b_first == b_last) return a_last;
-        pos = b_first;
-      } else {
-        pos = pos->next;
-      }
-    }
-    return b_last;
-  }
-
   // Allocates a node, sets up its link and has the allocator make its item
   // from `args`. If that throws, the node is freed again.
   template <class... Args>
-  LinkPointer CreateNode(Args&&... args) {
+  TALLOX_CONSTEXPR LinkPointer CreateNode(Args&&... args) {
     NodePointer node = NodeTraits::allocate(alloc_, 1);
-    Node* raw = ::new (static_cast<void*>(detail::ToAddress(node))) Node;
+    Node* raw = detail::ConstructAt(detail::ToAddress(node));
     try {
       NodeTraits::construct(alloc_, std::addressof(raw->item), std::forward<Args>(args)...);
     } catch (...) {
@@ -1051,21 +985,14 @@ class List {
   // Conversions between a node's pointer and its link's. Plain pointers
   // convert directly, which lets the compiler see that nothing changes;
   // other pointer types go through pointer_to.
-  static LinkPointer LinkOf(NodePointer node) noexcept {
+  TALLOX_CONSTEXPR static LinkPointer LinkOf(NodePointer node) noexcept {
     if constexpr (std::is_pointer_v<NodePointer>) {
       return node;
     } else {
       return std::pointer_traits<LinkPointer>::pointer_to(static_cast<Link&>(*node));
     }
   }
-  static LinkPointer LinkAt(Link* link) noexcept {
-    if constexpr (std::is_pointer_v<LinkPointer>) {
-      return link;
-    } else {
-      return std::pointer_traits<LinkPointer>::pointer_to(*link);
-    }
-  }
-  static NodePointer NodeOf(LinkPointer link) noexcept {
+  TALLOX_CONSTEXPR static NodePointer NodeOf(LinkPointer link) noexcept {
     if constexpr (std::is_pointer_v<NodePointer>) {
       return static_cast<NodePointer>(link);
     } else {
@@ -1074,7 +1001,7 @@ class List {
   }
 
   // Has the allocator destroy the node's item, then frees the node.
-  void DestroyNode(LinkPointer link) noexcept {
+  TALLOX_CONSTEXPR void DestroyNode(LinkPointer link) noexcept {
     NodePointer node = NodeOf(link);
     Node* raw = detail::ToAddress(node);
     NodeTraits::destroy(alloc_, std::addressof(raw->item));
@@ -1082,7 +1009,7 @@ class List {
     NodeTraits::deallocate(alloc_, node, 1);
   }
 
-  void DestroyAll() noexcept {
+  TALLOX_CONSTEXPR void DestroyAll() noexcept {
     LinkPointer link = head_.next;
     while (link != nullptr) {
       LinkPointer next = link->next;
@@ -1097,7 +1024,7 @@ class List {
   // Takes `other`'s chain; this list must be empty. An empty `other` keeps
   // this list's tail on its own sentinel. `other`'s cursor, if it has one,
   // is reset: its nodes are this list's now.
-  void StealNodes(List& other) noexcept {
+  TALLOX_CONSTEXPR void StealNodes(List& other) noexcept {
     other.ResetCursor();
     if (other.empty()) return;
     head_.next = std::exchange(other.head_.next, nullptr);
@@ -1117,7 +1044,7 @@ template <class InputIt, class Allocator = std::allocator<detail::IteratorValue<
 List(InputIt, InputIt, Allocator = Allocator()) -> List<detail::IteratorValue<InputIt>, Allocator>;
 
 template <class T, class Allocator>
-void swap(List<T, Allocator>& a, List<T, Allocator>& b) noexcept {
+TALLOX_CONSTEXPR void swap(List<T, Allocator>& a, List<T, Allocator>& b) noexcept {
   a.swap(b);
 }
 
@@ -1160,12 +1087,12 @@ using SynthThreeWayResult =
 // other four from them. Both are constrained, so the comparison concepts
 // answer false for lists of items that cannot be compared.
 template <detail::EqualityComparableItem T, class Allocator>
-bool operator==(const List<T, Allocator>& a, const List<T, Allocator>& b) {
+TALLOX_CONSTEXPR bool operator==(const List<T, Allocator>& a, const List<T, Allocator>& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
 }
 template <detail::SynthesizableThreeWay T, class Allocator>
-detail::SynthThreeWayResult<T> operator<=>(const List<T, Allocator>& a,
-                                           const List<T, Allocator>& b) {
+TALLOX_CONSTEXPR detail::SynthThreeWayResult<T> operator<=>(const List<T, Allocator>& a,
+                                                            const List<T, Allocator>& b) {
   auto i = a.begin();
   auto j = b.begin();
   for (; i != a.end() && j != b.end(); ++i, ++j) {
@@ -1177,27 +1104,27 @@ detail::SynthThreeWayResult<T> operator<=>(const List<T, Allocator>& a,
 }
 #else
 template <class T, class Allocator>
-bool operator==(const List<T, Allocator>& a, const List<T, Allocator>& b) {
+TALLOX_CONSTEXPR bool operator==(const List<T, Allocator>& a, const List<T, Allocator>& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
 }
 template <class T, class Allocator>
-bool operator!=(const List<T, Allocator>& a, const List<T, Allocator>& b) {
+TALLOX_CONSTEXPR bool operator!=(const List<T, Allocator>& a, const List<T, Allocator>& b) {
   return !(a == b);
 }
 template <class T, class Allocator>
-bool operator<(const List<T, Allocator>& a, const List<T, Allocator>& b) {
+TALLOX_CONSTEXPR bool operator<(const List<T, Allocator>& a, const List<T, Allocator>& b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
 }
 template <class T, class Allocator>
-bool operator>(const List<T, Allocator>& a, const List<T, Allocator>& b) {
+TALLOX_CONSTEXPR bool operator>(const List<T, Allocator>& a, const List<T, Allocator>& b) {
   return b < a;
 }
 template <class T, class Allocator>
-bool operator<=(const List<T, Allocator>& a, const List<T, Allocator>& b) {
+TALLOX_CONSTEXPR bool operator<=(const List<T, Allocator>& a, const List<T, Allocator>& b) {
   return !(b < a);
 }
 template <class T, class Allocator>
-bool operator>=(const List<T, Allocator>& a, const List<T, Allocator>& b) {
+TALLOX_CONSTEXPR bool operator>=(const List<T, Allocator>& a, const List<T, Allocator>& b) {
   return !(a < b);
 }
 #endif
@@ -1205,11 +1132,13 @@ bool operator>=(const List<T, Allocator>& a, const List<T, Allocator>& b) {
 // Remove the items equal to `value`, or for which `pred` is true, and return
 // how many were removed.
 template <class T, class Allocator, class U>
-typename List<T, Allocator>::size_type erase(List<T, Allocator>& list, const U& value) {
+TALLOX_CONSTEXPR typename List<T, Allocator>::size_type erase(List<T, Allocator>& list,
+                                                              const U& value) {
   return list.remove_if([&value](const T& item) -> bool { return item == value; });
 }
 template <class T, class Allocator, class Predicate>
-typename List<T, Allocator>::size_type erase_if(List<T, Allocator>& list, Predicate pred) {
+TALLOX_CONSTEXPR typename List<T, Allocator>::size_type erase_if(List<T, Allocator>& list,
+                                                                 Predicate pred) {
   return list.remove_if(std::move(pred));
 }
 

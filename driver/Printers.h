@@ -6,6 +6,10 @@
 // PrintPointees leave the caller's cursor on the last item (or on the front
 // of an empty list), while DisplayList walks a copy and leaves the caller's
 // list untouched. An end of line is std::endl: a newline and a flush.
+//
+// Writing the cursor is writing the list: PrintList, PrintItems and
+// PrintPointees need the list to themselves, while DumpList and DisplayList
+// only read it, as its const members that leave the cursor alone do.
 
 #include <iostream>
 #include <ostream>
