@@ -50,6 +50,7 @@
 #include <utility>
 
 #include "Config.h"
+#include "GdbAutoLoad.h"
 #include "ListAlgorithms.h"
 #include "Preconditions.h"
 
