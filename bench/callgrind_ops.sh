@@ -13,7 +13,9 @@
 # Environment: COUNT (items per list, default 100000), ITEMS (default
 # "int DynamicPerson"), OPERATIONS (default: every operation of the table in
 # bench/BenchOperations.h), JOBS (callgrind runs at a time, default: the
-# number of processors).
+# number of processors), HARDENED (1: count the lists built with the checked
+# preconditions on, ops_workload_hardened; std::forward_list and std::list
+# are the same either way).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,14 +28,17 @@ jobs=${JOBS:-$(nproc)}
 # shellcheck source=bench/workload_build.sh
 source bench/workload_build.sh
 require_tools callgrind_ops "valgrind" valgrind callgrind_annotate
-build_release_target callgrind_ops "$build" ops_workload
-exe=$build/bench/ops_workload
+workload=ops_workload
+[[ ${HARDENED:-0} == 1 ]] && workload=ops_workload_hardened
+build_release_target callgrind_ops "$build" "$workload"
+exe=$build/bench/$workload
 if [[ -n ${OPERATIONS:-} ]]; then
   read -r -a operations <<<"$OPERATIONS"
 else
   mapfile -t operations < <("$exe" --list)
 fi
 profiles=$build/callgrind-ops
+[[ ${HARDENED:-0} == 1 ]] && profiles=$build/callgrind-ops-hardened
 mkdir -p "$profiles"
 
 runs=()

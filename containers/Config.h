@@ -29,6 +29,28 @@
 #define TALLOX_THREE_WAY_COMPARISON 0
 #endif
 
+// The range members of the lists (from_range construction, assign_range,
+// prepend_range, append_range, insert_range_after): <ranges> with its
+// concepts, and a compiler with the whole of C++20's concepts. GCC 12 with
+// libstdc++ 12 has both, as C++20 and later. Clang 14 reports concepts at
+// 201907L and cannot compile libstdc++ 12's views (ranges::begin of a
+// transform over a vector already fails), and libc++ 14 has no
+// __cpp_lib_ranges: with either, and under C++17, the lists have no range
+// members.
+#if defined(__cpp_lib_ranges) && __cpp_lib_ranges >= 201911L && defined(__cpp_concepts) && \
+    __cpp_concepts >= 202002L
+#define TALLOX_RANGE_MEMBERS 1
+#else
+#define TALLOX_RANGE_MEMBERS 0
+#endif
+
+// The standard library's own from_range tag.
+#if defined(__cpp_lib_ranges_to_container) || defined(__cpp_lib_containers_ranges)
+#define TALLOX_STANDARD_FROM_RANGE 1
+#else
+#define TALLOX_STANDARD_FROM_RANGE 0
+#endif
+
 namespace Tallox::detail {
 
 // Whether the call is part of a constant evaluation: a path that cannot run

@@ -27,9 +27,10 @@
 // wants a cursor of its own walks a copy.
 //
 // The operations of List<T> that change the chain reset the cursor, also
-// when called through a List<T>&, but for three: push_back and emplace_back
-// leave it where it is, valid, and pop_front leaves it alone, so after
-// pop_front call Reset before using the cursor again.
+// when called through a List<T>&, but for these: push_back and emplace_back
+// (and append_range, where the lists have it) leave it where it is, valid,
+// and pop_front leaves it alone, so after pop_front call Reset before using
+// the cursor again.
 
 #include <initializer_list>
 #include <iterator>
@@ -156,6 +157,13 @@ CursorList(InputIt, InputIt, Allocator = Allocator())
 template <class T, class Allocator = std::allocator<T>, detail::IfAllocator<Allocator> = 0>
 CursorList(typename CursorList<T, Allocator>::size_type, T, Allocator = Allocator())
     -> CursorList<T, Allocator>;
+#if TALLOX_RANGE_MEMBERS
+template <std::ranges::input_range R,
+          class Allocator = std::allocator<std::ranges::range_value_t<R>>,
+          detail::IfAllocator<Allocator> = 0>
+CursorList(from_range_t, R&&, Allocator = Allocator())
+    -> CursorList<std::ranges::range_value_t<R>, Allocator>;
+#endif
 
 template <class T, class Allocator>
 TALLOX_CONSTEXPR void swap(CursorList<T, Allocator>& a, CursorList<T, Allocator>& b) noexcept {

@@ -84,6 +84,13 @@ IndexedList(InputIt, InputIt, Allocator = Allocator())
 template <class T, class Allocator = std::allocator<T>, detail::IfAllocator<Allocator> = 0>
 IndexedList(typename IndexedList<T, Allocator>::size_type, T, Allocator = Allocator())
     -> IndexedList<T, Allocator>;
+#if TALLOX_RANGE_MEMBERS
+template <std::ranges::input_range R,
+          class Allocator = std::allocator<std::ranges::range_value_t<R>>,
+          detail::IfAllocator<Allocator> = 0>
+IndexedList(from_range_t, R&&, Allocator = Allocator())
+    -> IndexedList<std::ranges::range_value_t<R>, Allocator>;
+#endif
 
 template <class T, class Allocator>
 TALLOX_CONSTEXPR void swap(IndexedList<T, Allocator>& a, IndexedList<T, Allocator>& b) noexcept {

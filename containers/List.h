@@ -50,12 +50,18 @@
 #include <utility>
 
 #include "Config.h"
+#include "GdbAutoLoad.h"
 #include "ListAlgorithms.h"
 #include "Preconditions.h"
 
 #if TALLOX_THREE_WAY_COMPARISON
 #include <compare>
 #include <concepts>
+#endif
+
+#include "FromRange.h"
+#if TALLOX_RANGE_MEMBERS
+#include <ranges>
 #endif
 
 namespace Tallox {
@@ -130,6 +136,29 @@ struct TypeIdentity {
 };
 template <class T>
 using TypeIdentityT = typename TypeIdentity<T>::type;
+
+// Whether `last - first` is the length of [first, last), in constant time:
+// for a pair of random-access iterators, and for a sized sentinel.
+template <class Iterator, class Sentinel, class = void>
+struct IsRandomAccessPair : std::false_type {};
+template <class Iterator>
+struct IsRandomAccessPair<Iterator, Iterator,
+                          std::void_t<typename std::iterator_traits<Iterator>::iterator_category>>
+    : std::is_base_of<std::random_access_iterator_tag,
+                      typename std::iterator_traits<Iterator>::iterator_category> {};
+template <class Iterator, class Sentinel>
+inline constexpr bool kKnowsDistance =
+#if TALLOX_RANGE_MEMBERS
+    std::sized_sentinel_for<Sentinel, Iterator> ||
+#endif
+    IsRandomAccessPair<Iterator, Sentinel>::value;
+
+#if TALLOX_RANGE_MEMBERS
+// What the range members take: an input range whose items convert to T.
+template <class Range, class T>
+concept CompatibleRange = std::ranges::input_range<Range> &&
+    std::convertible_to<std::ranges::range_reference_t<Range>, T>;
+#endif
 
 // What the deduction guides take for an allocator.
 template <class Allocator, class = void>
@@ -479,6 +508,69 @@ class List {
     return insert_after(pos, items.begin(), items.end());
   }
 
+#if TALLOX_RANGE_MEMBERS
+  // ----- Ranges -----
+  //
+  // The range forms of the constructor from [first, last), of assign and of
+  // insert_after, with their guarantees and their cursor rule, and
+  // append_range. Each takes any input range whose items convert to T: a
+  // sentinel of another type, a single-pass range with move-only iterators,
+  // and a range of rvalues, whose items are moved, included. Each calls
+  // ranges::begin and ranges::end once and makes every item in its node
+  // directly from *it, with no temporary. A range that is sized is measured
+  // (ranges::size, or end - begin) and refused with std::length_error
+  // before anything is made if it is too long; any other range is never
+  // measured and is refused when the item after the limit comes.
+
+  // The items of `rg`, in order. Linear. If making an item throws, the ones
+  // made so far are destroyed and nothing leaks.
+  template <detail::CompatibleRange<T> R, class A = Allocator,
+            detail::IfDefaultConstructible<A> = 0>
+  TALLOX_CONSTEXPR List(from_range_t tag, R&& rg) : List(tag, std::forward<R>(rg), A()) {}
+  template <detail::CompatibleRange<T> R>
+  TALLOX_CONSTEXPR List(from_range_t /*tag*/, R&& rg, const Allocator& alloc) : List(alloc) {
+    AppendRange(rg);
+  }
+
+  // Replaces the items by those of `rg`, which may be a view of this list.
+  // Linear. The new items are made first: if that throws, the list is
+  // unchanged. Resets the cursor; invalidates every iterator.
+  template <detail::CompatibleRange<T> R>
+  TALLOX_CONSTEXPR void assign_range(R&& rg) {
+    Chain chain(*this);
+    FillRange(chain, rg, 0);
+    Replace(chain);
+  }
+
+  // Inserts the items of `rg` after `pos`, which may be before_begin() but
+  // not end(), and returns an iterator to the last item inserted (`pos`
+  // when `rg` is empty); prepend_range inserts them at the front. Linear in
+  // the items inserted. Strong: the items are made as a detached chain,
+  // linked when complete. Resets the cursor.
+  template <detail::CompatibleRange<T> R>
+  TALLOX_CONSTEXPR iterator insert_range_after(const_iterator pos, R&& rg) {
+    TALLOX_PRECONDITION(pos.link_ != nullptr, "end() as the position of insert_range_after");
+    Chain chain(*this);
+    FillRange(chain, rg, count_);
+    ResetCursor();
+    return LinkChainAfter(pos.link_, chain);
+  }
+  template <detail::CompatibleRange<T> R>
+  TALLOX_CONSTEXPR void prepend_range(R&& rg) {
+    insert_range_after(cbefore_begin(), std::forward<R>(rg));
+  }
+
+  // Appends the items of `rg` at the back. Linear in the items appended,
+  // constant time for each: the chain is linked at the tail. Strong, as
+  // insert_range_after. A cursor stays where it is, as with push_back.
+  template <detail::CompatibleRange<T> R>
+  TALLOX_CONSTEXPR void append_range(R&& rg) {
+    Chain chain(*this);
+    FillRange(chain, rg, count_);
+    LinkChainAfter(tail_, chain);
+  }
+#endif
+
   // ----- Removing items -----
   //
   // Removing invalidates only the iterators and references to the removed
@@ -743,9 +835,9 @@ class List {
   }
 
   // Puts the cursor back on the sentinel. Every operation that changes the
-  // chain, but for push_back, emplace_back and pop_front, calls it, so that
-  // a CursorList's cursor never stands on freed or moved state, also when
-  // the operation is called through a List&. Two stores.
+  // chain, but for push_back, emplace_back, append_range and pop_front,
+  // calls it, so that a CursorList's cursor never stands on freed or moved
+  // state, also when the operation is called through a List&. Two stores.
   TALLOX_CONSTEXPR void ResetCursor() const noexcept {
     current_ = Sentinel();
     previous_ = nullptr;
@@ -801,8 +893,8 @@ class List {
   // are linked through a local tail, and the list's tail and count are
   // brought up to date once: at the end, or when making an item throws, by
   // counting the nodes linked so far. Every node is born with a null `next`.
-  template <class InputIt>
-  TALLOX_CONSTEXPR void AppendEach(InputIt first, InputIt last, const size_type& n) {
+  template <class InputIt, class Sentinel>
+  TALLOX_CONSTEXPR void AppendEach(InputIt first, Sentinel last, const size_type& n) {
     CheckRoomFor(n);
     const LinkPointer before = tail_;
     LinkPointer end = before;
@@ -830,19 +922,36 @@ class List {
   }
 
   // Appends copies of [first, last) one by one, keeping those made if one
-  // throws. Where the range's length is known up front, a range too long
-  // is refused before anything is made.
-  template <class InputIt>
-  TALLOX_CONSTEXPR void AppendItems(InputIt first, InputIt last) {
-    if constexpr (std::is_base_of_v<std::random_access_iterator_tag,
-                                    typename std::iterator_traits<InputIt>::iterator_category>) {
+  // throws; `last` may be a sentinel of another type. Where the range's
+  // length is known up front, a range too long is refused before anything
+  // is made.
+  template <class InputIt, class Sentinel>
+  TALLOX_CONSTEXPR void AppendItems(InputIt first, Sentinel last) {
+    if constexpr (detail::kKnowsDistance<InputIt, Sentinel>) {
       const auto n = last - first;
       CheckRoomFor(static_cast<std::size_t>(n));
-      AppendEach(first, last, static_cast<size_type>(n));
+      AppendEach(std::move(first), last, static_cast<size_type>(n));
     } else {
       for (; first != last; ++first) emplace_back(*first);
     }
   }
+
+#if TALLOX_RANGE_MEMBERS
+  // AppendItems for a range: a sized range whose length its iterators do
+  // not tell gives it through ranges::size, before ranges::begin is called.
+  template <class Range>
+  TALLOX_CONSTEXPR void AppendRange(Range& rg) {
+    if constexpr (std::ranges::sized_range<Range> &&
+                  !detail::kKnowsDistance<std::ranges::iterator_t<Range>,
+                                          std::ranges::sentinel_t<Range>>) {
+      const auto n = static_cast<std::size_t>(std::ranges::size(rg));
+      CheckRoomFor(n);
+      AppendEach(std::ranges::begin(rg), std::ranges::end(rg), static_cast<size_type>(n));
+    } else {
+      AppendItems(std::ranges::begin(rg), std::ranges::end(rg));
+    }
+  }
+#endif
 
   // New nodes not yet linked into the list, chained behind a sentinel of
   // their own. Destroys them unless LinkChainAfter takes them.
@@ -930,12 +1039,11 @@ class List {
   TALLOX_CONSTEXPR void CheckRoomFor(std::size_t n) const { CheckRoomFor(n, count_); }
 
   // Fills `chain` with copies of [first, last), for a list that holds
-  // `held` items.
-  template <class InputIt>
-  TALLOX_CONSTEXPR void Fill(Chain& chain, InputIt first, InputIt last, size_type held) {
+  // `held` items; `last` may be a sentinel of another type.
+  template <class InputIt, class Sentinel>
+  TALLOX_CONSTEXPR void Fill(Chain& chain, InputIt first, Sentinel last, size_type held) {
     const size_type room = max_size() - held;
-    if constexpr (std::is_base_of_v<std::random_access_iterator_tag,
-                                    typename std::iterator_traits<InputIt>::iterator_category>) {
+    if constexpr (detail::kKnowsDistance<InputIt, Sentinel>) {
       CheckRoomFor(static_cast<std::size_t>(last - first), held);
     }
     size_type left = room;
@@ -946,6 +1054,20 @@ class List {
     }
     chain.count_ = room - left;
   }
+
+#if TALLOX_RANGE_MEMBERS
+  // Fill for a range, whose length ranges::size gives before ranges::begin
+  // is called where its iterators do not tell it.
+  template <class Range>
+  TALLOX_CONSTEXPR void FillRange(Chain& chain, Range& rg, size_type held) {
+    if constexpr (std::ranges::sized_range<Range> &&
+                  !detail::kKnowsDistance<std::ranges::iterator_t<Range>,
+                                          std::ranges::sentinel_t<Range>>) {
+      CheckRoomFor(static_cast<std::size_t>(std::ranges::size(rg)), held);
+    }
+    Fill(chain, std::ranges::begin(rg), std::ranges::end(rg), held);
+  }
+#endif
 
   // Fills `chain` with `n` items made from `args` (none: value-initialized).
   template <class... Args>
@@ -1101,6 +1223,14 @@ class List {
 template <class InputIt, class Allocator = std::allocator<detail::IteratorValue<InputIt>>,
           detail::IfInputIterator<InputIt> = 0, detail::IfAllocator<Allocator> = 0>
 List(InputIt, InputIt, Allocator = Allocator()) -> List<detail::IteratorValue<InputIt>, Allocator>;
+
+#if TALLOX_RANGE_MEMBERS
+// Deduction from a range, as for the standard sequences' range constructors.
+template <std::ranges::input_range R,
+          class Allocator = std::allocator<std::ranges::range_value_t<R>>,
+          detail::IfAllocator<Allocator> = 0>
+List(from_range_t, R&&, Allocator = Allocator()) -> List<std::ranges::range_value_t<R>, Allocator>;
+#endif
 
 template <class T, class Allocator>
 TALLOX_CONSTEXPR void swap(List<T, Allocator>& a, List<T, Allocator>& b) noexcept {

@@ -10,7 +10,8 @@
 // chain stayed as it was, and when resize only appended); push_back,
 // emplace_back and the cursor's own operations keep it on its node; after pop_front the test calls
 // Reset, as the lists' rule asks. Operations of List are called directly or through a List&, at
-// random.
+// random. Compiled where the lists have their range members, the run has those too, with ranges
+// of several kinds (TestRanges.h), the list itself among them; append_range keeps the cursor.
 //
 // Items carry a key, which is all that comparisons and equality look at,
 // and an id, so that the order of equal keys (sort and merge stability) and
@@ -38,7 +39,11 @@
 #include <vector>
 
 #include "ListConfigurations.h"
+#include "TestRanges.h"
 #include "containers/IndexedList.h"
+#if TALLOX_RANGE_MEMBERS
+#include <ranges>
+#endif
 
 namespace {
 
@@ -385,6 +390,52 @@ class Run {
                       entries.end());
   }
 
+#if TALLOX_RANGE_MEMBERS
+  // Calls use(range) with a range drawn at random and returns the entries
+  // of the items it holds: new items in a vector, in a single-pass range
+  // with move-only iterators or in a forward view with no size; the first
+  // items of `other`, through a view with a sized sentinel; or the items of
+  // `self`'s own list.
+  template <class Use>
+  std::vector<Entry> WithRange(Side<L>& self, Side<L>& other, Use use) {
+    std::vector<Item> items = NewItems(4);
+    switch (random_.Below(5)) {
+      case 0:
+        op_ << items.size() << " from a vector";
+        use(items);
+        return Fresh(items.begin(), items.end());
+      case 1: {
+        op_ << items.size() << " from a single-pass range";
+        TalloxTest::PassCounts counts;
+        use(TalloxTest::SinglePassRange<Item>(items, counts));
+        if (counts.begins != 1 || counts.reads != items.size()) {
+          Fail(self, "the single-pass range was not read once, whole");
+        }
+        return Fresh(items.begin(), items.end());
+      }
+      case 2:
+        op_ << items.size() << " from take_while";
+        use(items | std::views::take_while([](const Item&) { return true; }));
+        return Fresh(items.begin(), items.end());
+      case 3: {
+        const std::size_t k = random_.Below(other.model.size() + 1);
+        op_ << "the first " << k << " of " << other.name;
+        std::vector<Entry> entries;
+        for (std::size_t i = 0; i < k; ++i) entries.push_back({other.model[i].item});
+        use(other.list | std::views::take(static_cast<std::ptrdiff_t>(k)));
+        return entries;
+      }
+      default: {
+        op_ << "itself";
+        std::vector<Entry> entries;
+        for (const Entry& entry : self.model) entries.push_back({entry.item});
+        use(self.list);
+        return entries;
+      }
+    }
+  }
+#endif
+
   // ----- The operations -----
 
   enum Op {
@@ -430,6 +481,13 @@ class Run {
     kEraseIf,
     kCompare,
     kWriteFrontAndBack,
+#if TALLOX_RANGE_MEMBERS
+    kConstructFromRangeAndMove,
+    kAssignRangeMember,
+    kPrependRange,
+    kAppendRange,
+    kInsertRangeAfter,
+#endif
     // CursorList and IndexedList only
     kCopyAssign,
     kCursorReset,
@@ -985,6 +1043,59 @@ class Run {
         x.model.back().item = last;
         break;
       }
+#if TALLOX_RANGE_MEMBERS
+      case kConstructFromRangeAndMove: {
+        const auto alloc = list.get_allocator();
+        op_ << "operator=(L(from_range, ";
+        x.model = WithRange(x, y, [&](auto&& range) {
+          list = L(Tallox::from_range, std::forward<decltype(range)>(range), alloc);
+        });
+        op_ << ", allocator))";
+        break;
+      }
+      case kAssignRangeMember: {
+        op_ << "assign_range(";
+        std::vector<Entry> entries = WithRange(x, y, [&](auto&& range) {
+          Call(x, [&](auto& l) { l.assign_range(std::forward<decltype(range)>(range)); });
+        });
+        op_ << ")";
+        x.model = std::move(entries);
+        break;
+      }
+      case kPrependRange:
+      case kAppendRange: {
+        op_ << (op == kPrependRange ? "prepend_range(" : "append_range(");
+        std::vector<Entry> entries = WithRange(x, y, [&](auto&& range) {
+          Call(x, [&](auto& l) {
+            if (op == kPrependRange) {
+              l.prepend_range(std::forward<decltype(range)>(range));
+            } else {
+              l.append_range(std::forward<decltype(range)>(range));
+            }
+          });
+        });
+        op_ << ")";
+        Insert(x, op == kPrependRange ? 0 : n, std::move(entries));
+        // Appending leaves the cursor on its node, as push_back does.
+        if (op == kAppendRange) x.effect = CursorEffect::kKeep;
+        break;
+      }
+      case kInsertRangeAfter: {
+        const std::size_t pos = random_.Below(n + 1);
+        op_ << "insert_range_after(" << pos << ", ";
+        const_iterator it;
+        std::vector<Entry> entries = WithRange(x, y, [&](auto&& range) {
+          Call(x, [&](auto& l) {
+            it = l.insert_range_after(At(list, pos), std::forward<decltype(range)>(range));
+          });
+        });
+        op_ << ")";
+        const std::size_t inserted = entries.size();
+        Insert(x, pos, std::move(entries));
+        ExpectPosition(x, it, pos + inserted, "the returned iterator");
+        break;
+      }
+#endif
       default:
         if constexpr (kHasCursor<L>) ApplyCursorOp(op, x, y);
         break;

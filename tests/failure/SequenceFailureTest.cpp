@@ -4,7 +4,8 @@
 // emplace_back, insert_after and emplace_after of one item, Insert of an
 // rvalue and Emplace at the cursor) and multi-item inserts, assign and
 // resize give the strong guarantee: after a failure the list, its nodes, its
-// tail and its cursor are as they were. The new constructors leak nothing.
+// tail and its cursor are as they were; so do the range members, where the
+// lists have them. The new constructors leak nothing.
 // Each scenario runs under every configuration of FailurePoints.h, on a
 // plain List and on a CursorList, for n = 1, 2, ... failure points until the
 // operation succeeds.
@@ -23,6 +24,10 @@
 
 #include "FailurePoints.h"
 #include "ListConfigurations.h"
+#include "TestRanges.h"
+#if TALLOX_RANGE_MEMBERS
+#include <ranges>
+#endif
 
 namespace {
 
@@ -197,6 +202,49 @@ std::vector<Insertion<C, L>> MultiItemInsertions() {
     insertions.push_back(
         {"resize(n)", [](L& l, Item&, Items&) { l.resize(5); }, {1, 2, 3, 0, 0}, 2});
   }
+#if TALLOX_RANGE_MEMBERS
+  // The range members, from a vector, from a view of rvalues and from a
+  // single-pass range with move-only iterators.
+  using TalloxTest::PassCounts;
+  using TalloxTest::SinglePassRange;
+  const std::vector<Insertion<C, L>> ranges = {
+      {"insert_range_after",
+       [](L& l, Item&, Items& items) { l.insert_range_after(l.cbegin(), items); },
+       {1, 7, 8, 9, 2, 3},
+       3},
+      {"insert_range_after the last, single pass",
+       [](L& l, Item&, Items& items) {
+         PassCounts counts;
+         l.insert_range_after(std::next(l.cbegin(), 2), SinglePassRange<Item>(items, counts));
+       },
+       {1, 2, 3, 7, 8, 9},
+       3},
+      {"prepend_range, moved items",
+       [](L& l, Item&, Items& items) { l.prepend_range(TalloxTest::Moved(items)); },
+       {7, 8, 9, 1, 2, 3},
+       3},
+      {"append_range",
+       [](L& l, Item&, Items& items) { l.append_range(items); },
+       {1, 2, 3, 7, 8, 9},
+       3},
+      {"append_range, single pass",
+       [](L& l, Item&, Items& items) {
+         PassCounts counts;
+         l.append_range(SinglePassRange<Item>(items, counts));
+       },
+       {1, 2, 3, 7, 8, 9},
+       3},
+      {"assign_range", [](L& l, Item&, Items& items) { l.assign_range(items); }, {7, 8, 9}, 3},
+      {"assign_range, single pass",
+       [](L& l, Item&, Items& items) {
+         PassCounts counts;
+         l.assign_range(SinglePassRange<Item>(items, counts));
+       },
+       {7, 8, 9},
+       3},
+  };
+  insertions.insert(insertions.end(), ranges.begin(), ranges.end());
+#endif
   return insertions;
 }
 
@@ -260,6 +308,20 @@ TYPED_TEST(SequenceFailureTest, FailedConstructorsLeakNothing) {
        },
        {7, 8, 9}},
   };
+#if TALLOX_RANGE_MEMBERS
+  constructions.push_back({"List(from_range, rg, alloc)",
+                           [](auto& list, const Item&, const auto& items) {
+                             list.emplace(Tallox::from_range, items, C::Home());
+                           },
+                           {7, 8, 9}});
+  constructions.push_back(
+      {"List(from_range, rg, alloc), a range with no size",
+       [](auto& list, const Item&, const auto& items) {
+         list.emplace(Tallox::from_range,
+                      items | std::views::take_while([](const Item&) { return true; }), C::Home());
+       },
+       {7, 8, 9}});
+#endif
   if constexpr (std::is_default_constructible_v<Item>) {
     constructions.push_back(
         {"List(n, alloc)",

@@ -61,7 +61,7 @@ const Misuse kMisuses[] = {
        Ints list{1};
        (void)list.Get();
      },
-     "Get\\(\\) with no successful Next\\(\\) since Reset\\(\\)"},
+     R"(Get\(\) with no successful Next\(\) since Reset\(\))"},
     {"GetAfterReset",
      [] {
        Ints list{1, 2};
@@ -69,14 +69,14 @@ const Misuse kMisuses[] = {
        list.Reset();
        (void)list.Get();
      },
-     "Get\\(\\) with no successful Next\\(\\) since Reset\\(\\)"},
+     R"(Get\(\) with no successful Next\(\) since Reset\(\))"},
     {"ConstGetAfterFailedNext",
      [] {
        const Ints list;
        list.Next();
        (void)list.Get();
      },
-     "Get\\(\\) with no successful Next\\(\\) since Reset\\(\\)"},
+     R"(Get\(\) with no successful Next\(\) since Reset\(\))"},
     {"DereferenceEnd",
      [] {
        Ints list{1};
@@ -122,6 +122,15 @@ const Misuse kMisuses[] = {
        list.insert_after(list.cend(), {2, 3});
      },
      "end\\(\\) as the position of insert_after"},
+#if TALLOX_RANGE_MEMBERS
+    {"InsertRangeOfARangeAfterEnd",
+     [] {
+       Ints list{1};
+       const int more[] = {2, 3};
+       list.insert_range_after(list.cend(), more);
+     },
+     "end\\(\\) as the position of insert_range_after"},
+#endif
     {"EmplaceAfterEnd",
      [] {
        Ints list;

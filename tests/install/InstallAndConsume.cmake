@@ -1,8 +1,8 @@
 # Run by ctest: cmake -DBUILD_DIR=... -DWORK_DIR=... -P InstallAndConsume.cmake
 #
 # 1. Installs BUILD_DIR into WORK_DIR/prefix and checks that only the headers
-#    (under include/tallox/containers/), the CMake package files and
-#    tallox.pc were installed.
+#    (under include/tallox/containers/), the CMake package files, tallox.pc
+#    and the debugger printers (under share/tallox/) were installed.
 # 2. Checks the version file: same major version and not newer is compatible.
 # 3. Configures, builds and runs the consumer project against the prefix, with
 #    the same generator and compiler and nothing from the build tree.
@@ -49,13 +49,16 @@ file(GLOB_RECURSE installed RELATIVE ${prefix} LIST_DIRECTORIES false ${prefix}/
 list(SORT installed)
 file(GLOB headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/containers/*.h)
 list(TRANSFORM headers PREPEND include/tallox/ OUTPUT_VARIABLE missing)
+set(printers share/tallox/gdb/tallox_printers.py share/tallox/gdb/tallox-gdb.py
+  share/tallox/lldb/tallox_lldb.py)
 list(APPEND missing share/cmake/Tallox/TalloxConfig.cmake share/cmake/Tallox/TalloxConfigVersion.cmake
-  share/pkgconfig/tallox.pc)
+  share/pkgconfig/tallox.pc ${printers})
 set(unexpected ${installed})
 foreach(file IN LISTS installed)
   if(file MATCHES "^include/tallox/containers/[^/]+\\.h$"
      OR file MATCHES "^share/cmake/Tallox/Tallox(Config|ConfigVersion)\\.cmake$"
-     OR file STREQUAL "share/pkgconfig/tallox.pc")
+     OR file STREQUAL "share/pkgconfig/tallox.pc"
+     OR file IN_LIST printers)
     list(REMOVE_ITEM missing ${file})
     list(REMOVE_ITEM unexpected ${file})
   elseif(file MATCHES "^share/cmake/Tallox/TalloxConfig-[a-z]+\\.cmake$")

@@ -1,0 +1,170 @@
+# Run by ctest: cmake -DBUILD_DIR=... -DWORK_DIR=... -P DebPackageAndConsume.cmake
+#
+# 1. Builds the Debian package of BUILD_DIR with CPack (cpack -G DEB) into
+#    WORK_DIR/cpack and checks its control fields: the name, the version,
+#    architecture all, and no dependency but a C++ compiler.
+# 2. Unpacks it with dpkg-deb -x into the scratch root WORK_DIR/root (nothing
+#    is installed into the machine) and checks that it holds exactly the
+#    files of an install under /usr.
+# 3. Configures, builds and runs the consumer project with find_package
+#    against root/usr, in a -g -O0 build.
+# 4. Compiles the consumer's main.cpp by hand with the flags that
+#    `pkg-config --cflags tallox` gives for root/usr, -g -O0 and
+#    -DTALLOX_NO_GDB_AUTO_LOAD, and runs it.
+# 5. GDB on each consumer: the first loads the packaged printers through the
+#    header hook, the second (which opted out of the hook) prints raw members
+#    until the packaged tallox-gdb.py is sourced.
+# Every consumer build uses CONSUMER_WARNINGS, which include -Werror.
+
+cmake_minimum_required(VERSION 3.25)
+
+foreach(var SOURCE_DIR BUILD_DIR WORK_DIR CONSUMER_SOURCE_DIR CONSUMER_WARNINGS GENERATOR CXX_COMPILER
+            CPACK PKG_CONFIG DPKG_DEB GDB PACKAGE_VERSION)
+  if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
+    message(FATAL_ERROR "DebPackageAndConsume.cmake needs -D${var}=...")
+  endif()
+endforeach()
+foreach(tool PKG_CONFIG DPKG_DEB GDB)
+  if(NOT EXISTS "${${tool}}")
+    message(FATAL_ERROR "${tool} was not found ('${${tool}}'): scripts/install-deps test installs it")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+set(root ${WORK_DIR}/root)
+set(prefix ${root}/usr)
+
+function(run step)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${step} failed (${result}):\n${out}")
+  endif()
+  set(step_output "${out}" PARENT_SCOPE)
+endfunction()
+
+# 1. The package and its control fields.
+run("cpack -G DEB" ${CPACK} -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${WORK_DIR}/cpack)
+file(GLOB debs ${WORK_DIR}/cpack/*.deb)
+list(LENGTH debs deb_count)
+if(NOT deb_count EQUAL 1)
+  message(FATAL_ERROR "cpack made ${deb_count} .deb files, not one: ${debs}")
+endif()
+get_filename_component(deb_name "${debs}" NAME)
+if(NOT deb_name STREQUAL "libtallox-dev_${PACKAGE_VERSION}-1_all.deb")
+  message(FATAL_ERROR "the package is named ${deb_name}")
+endif()
+foreach(field "Package:libtallox-dev" "Version:${PACKAGE_VERSION}-1" "Architecture:all"
+              "Section:libdevel" "Depends:g++ | c++-compiler")
+  string(REGEX MATCH "^[^:]+" name "${field}")
+  string(REGEX REPLACE "^[^:]+:" "" want "${field}")
+  run("dpkg-deb -f ${name}" ${DPKG_DEB} -f ${debs} ${name})
+  string(STRIP "${step_output}" got)
+  if(NOT got STREQUAL want)
+    message(FATAL_ERROR "the package's ${name} is '${got}', want '${want}'")
+  endif()
+endforeach()
+foreach(field Maintainer Description)
+  run("dpkg-deb -f ${field}" ${DPKG_DEB} -f ${debs} ${field})
+  string(STRIP "${step_output}" got)
+  if(got STREQUAL "")
+    message(FATAL_ERROR "the package has no ${field}")
+  endif()
+endforeach()
+foreach(field Pre-Depends Recommends)
+  run("dpkg-deb -f ${field}" ${DPKG_DEB} -f ${debs} ${field})
+  string(STRIP "${step_output}" got)
+  if(NOT got STREQUAL "")
+    message(FATAL_ERROR "the package has ${field}: ${step_output}")
+  endif()
+endforeach()
+
+# 2. Unpacked into the scratch root: the files of an install, under /usr.
+run("dpkg-deb -x" ${DPKG_DEB} -x ${debs} ${root})
+file(GLOB_RECURSE unpacked RELATIVE ${root} LIST_DIRECTORIES false ${root}/*)
+list(SORT unpacked)
+file(GLOB headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/containers/*.h)
+list(TRANSFORM headers PREPEND usr/include/tallox/ OUTPUT_VARIABLE want)
+list(APPEND want usr/share/cmake/Tallox/TalloxConfig.cmake
+  usr/share/cmake/Tallox/TalloxConfigVersion.cmake usr/share/pkgconfig/tallox.pc
+  usr/share/tallox/gdb/tallox_printers.py usr/share/tallox/gdb/tallox-gdb.py
+  usr/share/tallox/lldb/tallox_lldb.py)
+list(FILTER unpacked EXCLUDE REGEX "^usr/share/cmake/Tallox/TalloxConfig-[a-z]+\\.cmake$")
+list(SORT want)
+if(NOT unpacked STREQUAL want)
+  message(FATAL_ERROR "the package holds\n  ${unpacked}\nnot\n  ${want}")
+endif()
+
+# The consumers are plain builds: the enclosing build's flags (sanitizers
+# included) come neither from the cache nor from the environment.
+set(ENV{CXXFLAGS} "")
+set(ENV{LDFLAGS} "")
+get_filename_component(real_prefix "${prefix}" REALPATH)
+
+# 3. find_package against the unpacked package.
+set(cmake_consumer ${WORK_DIR}/cmake-consumer)
+set(configure_args -S ${CONSUMER_SOURCE_DIR} -B ${cmake_consumer} -G ${GENERATOR}
+  -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+  -DCMAKE_BUILD_TYPE=Debug
+  -DCMAKE_CXX_FLAGS_DEBUG=-g\ -O0
+  -DCMAKE_PREFIX_PATH=${prefix}
+  -DCONSUMER_WARNINGS=${CONSUMER_WARNINGS}
+  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
+  -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF)
+if(MAKE_PROGRAM)
+  list(APPEND configure_args -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM})
+endif()
+run("cmake-consumer: configuring" ${CMAKE_COMMAND} ${configure_args})
+file(STRINGS ${cmake_consumer}/CMakeCache.txt tallox_dir REGEX "^Tallox_DIR:")
+string(REGEX REPLACE "^[^=]*=" "" tallox_dir "${tallox_dir}")
+get_filename_component(tallox_dir "${tallox_dir}" REALPATH)
+if(NOT tallox_dir STREQUAL "${real_prefix}/share/cmake/Tallox")
+  message(FATAL_ERROR "cmake-consumer: found Tallox in '${tallox_dir}', not in ${prefix}")
+endif()
+run("cmake-consumer: building" ${CMAKE_COMMAND} --build ${cmake_consumer})
+set(cmake_program ${cmake_consumer}/consumer)
+run("cmake-consumer: running" ${cmake_program})
+if(NOT step_output MATCHES "consumer: all good")
+  message(FATAL_ERROR "cmake-consumer: unexpected output:\n${step_output}")
+endif()
+
+# 4. pkg-config against the unpacked package, without the GDB hook.
+set(ENV{PKG_CONFIG_LIBDIR} ${prefix}/share/pkgconfig)
+unset(ENV{PKG_CONFIG_PATH})
+run("pkg-config --cflags tallox" ${PKG_CONFIG} --cflags tallox)
+separate_arguments(pc_flags UNIX_COMMAND "${step_output}")
+set(pc_include "${pc_flags}")
+list(FILTER pc_include INCLUDE REGEX "^-I")
+list(TRANSFORM pc_include REPLACE "^-I" "")
+get_filename_component(pc_include "${pc_include}" REALPATH)
+if(NOT pc_include STREQUAL "${real_prefix}/include/tallox")
+  message(FATAL_ERROR "pkg-config's include directory is ${pc_include}, not ${prefix}/include/tallox")
+endif()
+separate_arguments(warnings UNIX_COMMAND "${CONSUMER_WARNINGS}")
+set(pc_program ${WORK_DIR}/pkg-config-consumer)
+run("pkg-config-consumer: compiling" ${CXX_COMPILER} -std=c++17 -g -O0 -DTALLOX_NO_GDB_AUTO_LOAD
+  ${warnings} ${pc_flags} ${CONSUMER_SOURCE_DIR}/main.cpp -o ${pc_program})
+run("pkg-config-consumer: running" ${pc_program})
+if(NOT step_output MATCHES "consumer: all good")
+  message(FATAL_ERROR "pkg-config-consumer: unexpected output:\n${step_output}")
+endif()
+
+# 5. The packaged printers in GDB. Both consumers stop at the printf that
+#    reports success, with their lists in main's frame.
+set(numbers_view "Tallox::IndexedList of size 3, cursor [^\n]* = {\\[0\\] = 10, \\[1\\] = 25, \\[2\\] = 30}")
+set(cursor_view "Tallox::CursorList of size 3, cursor [^\n]* = {\\[0\\] = 1, \\[1\\] = 2, \\[2\\] = 3}")
+run("gdb on cmake-consumer" ${GDB} -batch -nx -iex "add-auto-load-safe-path ${cmake_program}"
+  -ex "break printf" -ex run -ex up -ex "print numbers" -ex "print cursor" ${cmake_program})
+if(NOT step_output MATCHES "\\$1 = ${numbers_view}\n\\$2 = ${cursor_view}\n")
+  message(FATAL_ERROR "gdb on cmake-consumer: the hook did not load the packaged printers:\n"
+                      "${step_output}")
+endif()
+run("gdb on pkg-config-consumer" ${GDB} -batch -nx -iex "add-auto-load-safe-path ${pc_program}"
+  -ex "break printf" -ex run -ex up -ex "info auto-load python-scripts tallox" -ex "print numbers"
+  -ex "source ${prefix}/share/tallox/gdb/tallox-gdb.py" -ex "print numbers" ${pc_program})
+if(NOT step_output MATCHES "No auto-load scripts matching tallox\\.\n\\$1 = {<Tallox::CursorList<[^\n]*count_ = 3"
+   OR NOT step_output MATCHES "\\$2 = ${numbers_view}\n")
+  message(FATAL_ERROR "gdb on pkg-config-consumer: wrong views before and after sourcing "
+                      "tallox-gdb.py:\n${step_output}")
+endif()
+message(STATUS "the package ${deb_name} builds; both consumers build, run and show in GDB")
