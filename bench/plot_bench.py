@@ -32,6 +32,7 @@ STYLE = {  # container: colour, marker
     "list": ("#7f7f7f", "^"),
     "PoolCursorList": ("#2ca02c", "D"),
 }
+LABEL = {"CursorList": "CursorList", "PoolCursorList": "pool::CursorList"}
 
 
 def load(path):
@@ -80,7 +81,7 @@ def plot(operation, per_item, order, context, path):
                 continue
             sizes = sorted(points)
             colour, marker = STYLE.get(container, (None, "x"))
-            label = container if container == "CursorList" else f"std::{container}"
+            label = LABEL.get(container, f"std::{container}")
             axis.plot(sizes, [points[size] for size in sizes], marker=marker, color=colour,
                       label=label)
         axis.set_xscale("log")
