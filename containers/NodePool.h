@@ -61,6 +61,7 @@ class NodePool : private Words {  // an empty upstream takes no room
   // A new pool over a copy of `upstream`, in a block of its own. Throws
   // what the upstream throws when no block can be had.
   static NodePool* Create(const Words& upstream) {
+    static_assert(kHeaderSize <= detail::kLargestBlockSize, "the upstream allocator is too large");
     Words words(upstream);
     void** block = TakeBlock(words, kHeaderSize);
     return ::new (static_cast<void*>(block)) NodePool(std::move(words));
@@ -115,7 +116,7 @@ class NodePool : private Words {  // an empty upstream takes no room
     detail::PoisonPoolMemory(object, sizeof(U));
   }
 
-  // A copy of the upstream allocator.
+  // The upstream allocator, rebound to words.
   const Words& upstream() const noexcept { return *this; }
 
  private:
