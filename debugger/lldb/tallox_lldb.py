@@ -327,7 +327,7 @@ def _list_summary(valobj, kind):
     problem = chain.problem(_children_limit(valobj))
     if problem is not None:
         text += " (broken chain: %s)" % problem
-    if kind not in _CURSOR_KINDS:
+    if kind not in _CURSOR_KINDS and _dynamic_kind(chain.valobj) not in _CURSOR_KINDS:
         return text
     plain = chain.valobj
     current_value = plain.GetChildMemberWithName("current_")
@@ -383,9 +383,52 @@ def _is_sentinel(target, process, address, head_offset):
     word = process.ReadPointerFromMemory(address - head_offset, error)
     if not error.Success():
         return False
-    symbol = target.ResolveLoadAddress(word).GetSymbol()
-    name = symbol.GetName() if symbol.IsValid() else None
-    return bool(name) and name.startswith("vtable for Tallox::")
+    return _vtable_kind(target, word) is not None
+
+
+_vtables = {}
+
+
+def _list_vtables(target, module):
+    """The load address ranges of the Tallox lists' vtables in `module`, with
+    the kind of list of each, cached per module."""
+    key = str(module.GetUUIDString())
+    if key not in _vtables:
+        prefix = "vtable for "
+        ranges = []
+        for symbol in module:
+            name = symbol.GetName() or ""
+            found = classify(name[len(prefix):]) if name.startswith(prefix + "Tallox::") else None
+            if found is not None and found[0] == "list":
+                start = symbol.GetStartAddress().GetLoadAddress(target)
+                end = symbol.GetEndAddress().GetLoadAddress(target)
+                ranges.append((start, end, found[1]))
+        _vtables[key] = ranges
+    return _vtables[key]
+
+
+def _dynamic_kind(valobj):
+    """The kind of list an object is, from the vtable its vtable pointer
+    (at its start) points into: a List& to a cursor list has the cursor too,
+    even where LLDB does not resolve the dynamic type (LLDB 14 does not in
+    a program with thread-local variables, such as the node pool's block
+    cache). None when the vtable is not a Tallox list's."""
+    error = lldb.SBError()
+    word = valobj.GetProcess().ReadPointerFromMemory(valobj.GetLoadAddress(), error)
+    if not error.Success():
+        return None
+    return _vtable_kind(valobj.GetTarget(), word)
+
+
+def _vtable_kind(target, word):
+    """The kind of list whose vtable holds the address `word`, or None."""
+    module = target.ResolveLoadAddress(word).GetModule()
+    modules = [module] if module.IsValid() else list(target.module_iter())
+    for candidate in modules:
+        for start, end, kind in _list_vtables(target, candidate):
+            if start <= word < end:
+                return kind
+    return None
 
 
 def _view(valobj):

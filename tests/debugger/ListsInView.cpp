@@ -16,6 +16,7 @@
 
 #include "FancyAllocator.h"
 #include "containers/IndexedList.h"
+#include "containers/PoolAllocator.h"
 
 namespace {
 
@@ -207,10 +208,15 @@ int main() {
   masked.Next();
   auto masked_at_begin = masked.begin();
 
-  // POOL: the node pool's lists belong here, once containers/PoolAllocator.h
-  // exists: a Tallox::pool::List<int>, a pool::CursorList<std::string> with
-  // its cursor on an item and a pool::IndexedList<int>, printed by views.gdb
-  // and views.lldb like the std::pmr lists above.
+  // Lists whose nodes come from the node pool; the second shares the
+  // first's pool.
+  Tallox::pool::List<int> pool_list{41, 42, 43};
+  Tallox::pool::CursorList<std::string> pool_cursor({"p", "q", "r"}, pool_list.get_allocator());
+  pool_cursor.Next();
+  pool_cursor.Next();
+  Tallox::pool::IndexedList<int> pool_indexed{51, 52};
+  (void)pool_indexed[1];
+  auto pool_at_second = std::next(pool_list.begin());
 
   // Chains broken on purpose: a cycle, a cycle back to the sentinel, a
   // chain that ends before the size and one that goes on past it.
@@ -245,6 +251,6 @@ int main() {
       *at_begin == 1 && *at_third == 3 && std::next(at_third, 3) == at_end &&
       std::next(at_before_begin) == at_begin && *at_word == "alpha" && at_person->age == 31 &&
       *fancy_at_begin == 21 && std::next(fancy_at_begin, 3) == fancy_at_end &&
-      *masked_at_begin == 31;
+      *masked_at_begin == 31 && *pool_at_second == 42 && pool_cursor.Get() == "q";
   return iterators_agree && base_ref.size() == 4 && plain_node.item + union_node.item == 83 ? 0 : 1;
 }

@@ -49,6 +49,11 @@ print fancy_at_begin
 print fancy_at_end
 print masked
 print masked_at_begin
+echo --- nodes from the node pool\n
+print pool_list
+print pool_cursor
+print pool_indexed
+print pool_at_second
 echo --- broken chains\n
 print cycle
 print to_sentinel
