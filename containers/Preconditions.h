@@ -78,20 +78,6 @@ inline PreconditionHandler SetPreconditionHandler(PreconditionHandler handler) n
 
 }  // namespace Tallox
 
-// Checks a precondition where the checks are on; nothing otherwise.
-#if TALLOX_CHECKS_PRECONDITIONS
-#define TALLOX_PRECONDITION(condition, message)                                    \
-  do {                                                                             \
-    if (__builtin_expect(!(condition), 0)) {                                       \
-      ::Tallox::detail::FailPrecondition(#condition, message, __FILE__, __LINE__); \
-    }                                                                              \
-  } while (false)
-#else
-#define TALLOX_PRECONDITION(condition, message) \
-  do {                                          \
-  } while (false)
-#endif
-
 // Checks a precondition in every build: for mistakes whose result would be
 // memory freed into the wrong allocator.
 #define TALLOX_REQUIRE(condition, message)                                         \
@@ -100,3 +86,12 @@ inline PreconditionHandler SetPreconditionHandler(PreconditionHandler handler) n
       ::Tallox::detail::FailPrecondition(#condition, message, __FILE__, __LINE__); \
     }                                                                              \
   } while (false)
+
+// Checks a precondition where the checks are on; nothing otherwise.
+#if TALLOX_CHECKS_PRECONDITIONS
+#define TALLOX_PRECONDITION(condition, message) TALLOX_REQUIRE(condition, message)
+#else
+#define TALLOX_PRECONDITION(condition, message) \
+  do {                                          \
+  } while (false)
+#endif

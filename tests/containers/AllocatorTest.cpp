@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "CountingResource.h"
 #include "LedgerAllocator.h"
 #include "ListChecks.h"
 #include "containers/IndexedList.h"
@@ -116,24 +117,7 @@ TEST(AllocatorTest, SwapExchangesPropagatingAllocators) {
   EXPECT_EQ(b.get_allocator().ledger(), &first);
 }
 
-// A memory resource that counts the bytes it has handed out.
-class CountingResource : public std::pmr::memory_resource {
- public:
-  std::size_t outstanding = 0;
-
- private:
-  void* do_allocate(std::size_t bytes, std::size_t alignment) override {
-    outstanding += bytes;
-    return std::pmr::new_delete_resource()->allocate(bytes, alignment);
-  }
-  void do_deallocate(void* p, std::size_t bytes, std::size_t alignment) override {
-    outstanding -= bytes;
-    std::pmr::new_delete_resource()->deallocate(p, bytes, alignment);
-  }
-  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
-    return this == &other;
-  }
-};
+using TalloxTest::CountingResource;
 
 TEST(AllocatorTest, PolymorphicAllocatorsDrawOnTheirResource) {
   CountingResource resource;

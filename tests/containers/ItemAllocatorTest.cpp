@@ -17,11 +17,13 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
-#if __has_include(<memory_resource>)
-#include <memory_resource>
-#endif
 
 #include "containers/IndexedList.h"
+#if __has_include(<memory_resource>)
+#include <memory_resource>
+
+#include "CountingResource.h"
+#endif
 
 #if defined(__cpp_lib_memory_resource) && __cpp_lib_memory_resource >= 201603L
 #define TALLOX_TEST_PMR 1
@@ -38,24 +40,7 @@ namespace {
 // belong to an arena.
 
 #if TALLOX_TEST_PMR
-// A memory resource that counts the bytes it has out.
-class CountingResource : public std::pmr::memory_resource {
- public:
-  std::size_t outstanding = 0;
-
- private:
-  void* do_allocate(std::size_t bytes, std::size_t alignment) override {
-    outstanding += bytes;
-    return std::pmr::new_delete_resource()->allocate(bytes, alignment);
-  }
-  void do_deallocate(void* p, std::size_t bytes, std::size_t alignment) override {
-    outstanding -= bytes;
-    std::pmr::new_delete_resource()->deallocate(p, bytes, alignment);
-  }
-  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
-    return this == &other;
-  }
-};
+using TalloxTest::CountingResource;
 
 template <class I>
 struct PmrKind {
