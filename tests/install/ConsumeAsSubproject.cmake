@@ -8,20 +8,9 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var HOW SOURCE_DIR WORK_DIR PARENT_SOURCE_DIR CONSUMER_SOURCE_DIR CONSUMER_WARNINGS GENERATOR
-            CXX_COMPILER)
-  if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
-    message(FATAL_ERROR "ConsumeAsSubproject.cmake needs -D${var}=...")
-  endif()
-endforeach()
-
-function(run step)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${step} failed (${result}):\n${out}")
-  endif()
-  set(step_output "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ScriptSteps.cmake)
+require_variables(ConsumeAsSubproject.cmake HOW SOURCE_DIR WORK_DIR PARENT_SOURCE_DIR
+  CONSUMER_SOURCE_DIR CONSUMER_WARNINGS GENERATOR CXX_COMPILER)
 
 file(REMOVE_RECURSE ${WORK_DIR})
 set(build ${WORK_DIR}/build)

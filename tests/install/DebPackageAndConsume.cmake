@@ -18,12 +18,10 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var SOURCE_DIR BUILD_DIR WORK_DIR CONSUMER_SOURCE_DIR CONSUMER_WARNINGS GENERATOR CXX_COMPILER
-            CPACK PKG_CONFIG DPKG_DEB GDB PACKAGE_VERSION)
-  if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
-    message(FATAL_ERROR "DebPackageAndConsume.cmake needs -D${var}=...")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ScriptSteps.cmake)
+require_variables(DebPackageAndConsume.cmake SOURCE_DIR BUILD_DIR WORK_DIR CONSUMER_SOURCE_DIR
+  CONSUMER_WARNINGS GENERATOR CXX_COMPILER CPACK PKG_CONFIG DPKG_DEB GDB
+  PACKAGE_VERSION)
 foreach(tool PKG_CONFIG DPKG_DEB GDB)
   if(NOT EXISTS "${${tool}}")
     message(FATAL_ERROR "${tool} was not found ('${${tool}}'): scripts/install-deps test installs it")
@@ -34,14 +32,6 @@ file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(root ${WORK_DIR}/root)
 set(prefix ${root}/usr)
-
-function(run step)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${step} failed (${result}):\n${out}")
-  endif()
-  set(step_output "${out}" PARENT_SCOPE)
-endfunction()
 
 # 1. The package and its control fields.
 run("cpack -G DEB" ${CPACK} -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${WORK_DIR}/cpack)

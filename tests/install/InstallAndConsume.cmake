@@ -13,12 +13,10 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var SOURCE_DIR BUILD_DIR WORK_DIR CONSUMER_SOURCE_DIR CONSUMER_WARNINGS GENERATOR CXX_COMPILER
-            LIBCXX_COMPILER PKG_CONFIG PACKAGE_VERSION)
-  if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
-    message(FATAL_ERROR "InstallAndConsume.cmake needs -D${var}=...")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ScriptSteps.cmake)
+require_variables(InstallAndConsume.cmake SOURCE_DIR BUILD_DIR WORK_DIR CONSUMER_SOURCE_DIR
+  CONSUMER_WARNINGS GENERATOR CXX_COMPILER LIBCXX_COMPILER PKG_CONFIG
+  PACKAGE_VERSION)
 foreach(tool LIBCXX_COMPILER PKG_CONFIG)
   if(NOT EXISTS "${${tool}}")
     message(FATAL_ERROR "${tool} was not found ('${${tool}}'): scripts/install-deps test installs it")
@@ -30,14 +28,6 @@ set(prefix ${WORK_DIR}/prefix)
 # missing file or a changed compiler.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
-
-function(run step)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${step} failed (${result}):\n${out}")
-  endif()
-  set(step_output "${out}" PARENT_SCOPE)
-endfunction()
 
 # 1. Install.
 if(CONFIG)

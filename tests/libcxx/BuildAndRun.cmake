@@ -5,22 +5,11 @@
 # libc++, in WORK_DIR, with nothing from the enclosing build.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var SOURCE_DIR WORK_DIR COMPILER GTEST_SOURCE_DIR GENERATOR)
-  if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
-    message(FATAL_ERROR "BuildAndRun.cmake needs -D${var}=...")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ScriptSteps.cmake)
+require_variables(BuildAndRun.cmake SOURCE_DIR WORK_DIR COMPILER GTEST_SOURCE_DIR GENERATOR)
 if(NOT EXISTS ${GTEST_SOURCE_DIR}/CMakeLists.txt)
   message(FATAL_ERROR "no GoogleTest sources in ${GTEST_SOURCE_DIR}: scripts/install-deps test installs them")
 endif()
-
-function(run step)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${step} failed (${result}):\n${out}")
-  endif()
-  set(step_output "${out}" PARENT_SCOPE)
-endfunction()
 
 set(ENV{CXXFLAGS} "")
 set(ENV{LDFLAGS} "")
