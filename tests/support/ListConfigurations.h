@@ -5,15 +5,15 @@
 // class, and with PoolAllocator, whose nodes come from a pool of the list's
 // own (lists meant to splice or merge share one by being built with one
 // allocator). A configuration gives the list type for an item type and
-// names itself.
+// names itself. ListKinds.h, included here, tells the kinds of list apart.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
-#include <type_traits>
 
 #include "FancyAllocator.h"
+#include "ListKinds.h"
 #include "containers/IndexedList.h"
 #include "containers/PoolAllocator.h"
 
@@ -110,13 +110,5 @@ struct ConfigurationNames {
     return C::Name();
   }
 };
-
-// Whether a list type has the cursor, and access by position.
-template <class L>
-constexpr bool kHasCursor =
-    std::is_base_of_v<Tallox::CursorList<typename L::value_type, typename L::allocator_type>, L>;
-template <class L>
-constexpr bool kHasIndex =
-    std::is_base_of_v<Tallox::IndexedList<typename L::value_type, typename L::allocator_type>, L>;
 
 }  // namespace TalloxTest
