@@ -19,6 +19,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ScriptSteps.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ConsumerSteps.cmake)
 require_variables(DebPackageAndConsume.cmake SOURCE_DIR BUILD_DIR WORK_DIR CONSUMER_SOURCE_DIR
   CONSUMER_WARNINGS GENERATOR CXX_COMPILER CPACK PKG_CONFIG DPKG_DEB GDB
   PACKAGE_VERSION)
@@ -85,59 +86,22 @@ if(NOT unpacked STREQUAL want)
   message(FATAL_ERROR "the package holds\n  ${unpacked}\nnot\n  ${want}")
 endif()
 
-# The consumers are plain builds: the enclosing build's flags (sanitizers
-# included) come neither from the cache nor from the environment.
-set(ENV{CXXFLAGS} "")
-set(ENV{LDFLAGS} "")
-get_filename_component(real_prefix "${prefix}" REALPATH)
+reset_consumer_environment()
 
 # 3. find_package against the unpacked package.
-set(cmake_consumer ${WORK_DIR}/cmake-consumer)
-set(configure_args -S ${CONSUMER_SOURCE_DIR} -B ${cmake_consumer} -G ${GENERATOR}
-  -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
-  -DCMAKE_BUILD_TYPE=Debug
-  -DCMAKE_CXX_FLAGS_DEBUG=-g\ -O0
-  -DCMAKE_PREFIX_PATH=${prefix}
-  -DCONSUMER_WARNINGS=${CONSUMER_WARNINGS}
-  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
-  -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF)
-if(MAKE_PROGRAM)
-  list(APPEND configure_args -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM})
-endif()
-run("cmake-consumer: configuring" ${CMAKE_COMMAND} ${configure_args})
-file(STRINGS ${cmake_consumer}/CMakeCache.txt tallox_dir REGEX "^Tallox_DIR:")
-string(REGEX REPLACE "^[^=]*=" "" tallox_dir "${tallox_dir}")
-get_filename_component(tallox_dir "${tallox_dir}" REALPATH)
-if(NOT tallox_dir STREQUAL "${real_prefix}/share/cmake/Tallox")
-  message(FATAL_ERROR "cmake-consumer: found Tallox in '${tallox_dir}', not in ${prefix}")
-endif()
-run("cmake-consumer: building" ${CMAKE_COMMAND} --build ${cmake_consumer})
-set(cmake_program ${cmake_consumer}/consumer)
-run("cmake-consumer: running" ${cmake_program})
-if(NOT step_output MATCHES "consumer: all good")
-  message(FATAL_ERROR "cmake-consumer: unexpected output:\n${step_output}")
-endif()
+set(CONFIG Debug)
+consume(cmake-consumer ${CXX_COMPILER} -DCMAKE_CXX_FLAGS_DEBUG=-g\ -O0)
+check_output(cmake-consumer "[a-z+]+")
+set(cmake_program ${consumer_program})
 
 # 4. pkg-config against the unpacked package, without the GDB hook.
-set(ENV{PKG_CONFIG_LIBDIR} ${prefix}/share/pkgconfig)
-unset(ENV{PKG_CONFIG_PATH})
-run("pkg-config --cflags tallox" ${PKG_CONFIG} --cflags tallox)
-separate_arguments(pc_flags UNIX_COMMAND "${step_output}")
-set(pc_include "${pc_flags}")
-list(FILTER pc_include INCLUDE REGEX "^-I")
-list(TRANSFORM pc_include REPLACE "^-I" "")
-get_filename_component(pc_include "${pc_include}" REALPATH)
-if(NOT pc_include STREQUAL "${real_prefix}/include/tallox")
-  message(FATAL_ERROR "pkg-config's include directory is ${pc_include}, not ${prefix}/include/tallox")
-endif()
+pkg_config_flags()
 separate_arguments(warnings UNIX_COMMAND "${CONSUMER_WARNINGS}")
 set(pc_program ${WORK_DIR}/pkg-config-consumer)
 run("pkg-config-consumer: compiling" ${CXX_COMPILER} -std=c++17 -g -O0 -DTALLOX_NO_GDB_AUTO_LOAD
   ${warnings} ${pc_flags} ${CONSUMER_SOURCE_DIR}/main.cpp -o ${pc_program})
 run("pkg-config-consumer: running" ${pc_program})
-if(NOT step_output MATCHES "consumer: all good")
-  message(FATAL_ERROR "pkg-config-consumer: unexpected output:\n${step_output}")
-endif()
+check_output(pkg-config-consumer "[a-z+]+")
 
 # 5. The packaged printers in GDB. Both consumers stop at the printf that
 #    reports success, with their lists in main's frame.

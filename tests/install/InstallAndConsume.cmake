@@ -14,6 +14,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ScriptSteps.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ConsumerSteps.cmake)
 require_variables(InstallAndConsume.cmake SOURCE_DIR BUILD_DIR WORK_DIR CONSUMER_SOURCE_DIR
   CONSUMER_WARNINGS GENERATOR CXX_COMPILER LIBCXX_COMPILER PKG_CONFIG
   PACKAGE_VERSION)
@@ -77,62 +78,7 @@ foreach(case IN ITEMS "${major}.0:TRUE" "${PACKAGE_VERSION}:TRUE" "${major}.99:F
   endif()
 endforeach()
 
-# The consumers are plain builds: the enclosing build's flags (sanitizers
-# included) come neither from the cache nor from the environment.
-set(ENV{CXXFLAGS} "")
-set(ENV{LDFLAGS} "")
-get_filename_component(real_prefix "${prefix}" REALPATH)
-
-# check_output NAME LIBRARY: the consumer's last output says all is good and
-# names the standard library LIBRARY.
-function(check_output name library)
-  if(NOT step_output MATCHES "consumer: all good, with ${library}\n")
-    message(FATAL_ERROR "${name}: unexpected output:\n${step_output}")
-  endif()
-  message(STATUS "${name}: ${step_output}")
-endfunction()
-
-# consume NAME COMPILER [CACHE_ARGS...]: configures, builds and runs the
-# consumer project in WORK_DIR/NAME with COMPILER.
-function(consume name compiler)
-  set(consumer_build ${WORK_DIR}/${name})
-  set(configure_args -S ${CONSUMER_SOURCE_DIR} -B ${consumer_build} -G ${GENERATOR}
-    -DCMAKE_CXX_COMPILER=${compiler}
-    -DCMAKE_BUILD_TYPE=${CONFIG}
-    -DCMAKE_PREFIX_PATH=${prefix}
-    -DCONSUMER_WARNINGS=${CONSUMER_WARNINGS}
-    # Find the package in the prefix only, never through a registry.
-    -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
-    -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF
-    ${ARGN})
-  if(GENERATOR_PLATFORM)
-    list(APPEND configure_args -A ${GENERATOR_PLATFORM})
-  endif()
-  if(GENERATOR_TOOLSET)
-    list(APPEND configure_args -T ${GENERATOR_TOOLSET})
-  endif()
-  if(MAKE_PROGRAM)
-    list(APPEND configure_args -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM})
-  endif()
-  run("${name}: configuring" ${CMAKE_COMMAND} ${configure_args})
-
-  file(STRINGS ${consumer_build}/CMakeCache.txt tallox_dir REGEX "^Tallox_DIR:")
-  string(REGEX REPLACE "^[^=]*=" "" tallox_dir "${tallox_dir}")
-  get_filename_component(tallox_dir "${tallox_dir}" REALPATH)
-  string(FIND "${tallox_dir}/" "${real_prefix}/" at)
-  if(NOT at EQUAL 0)
-    message(FATAL_ERROR "${name}: found Tallox in '${tallox_dir}', not in ${prefix}")
-  endif()
-
-  run("${name}: building" ${CMAKE_COMMAND} --build ${consumer_build} ${config_args})
-  find_program(consumer_exe consumer PATHS ${consumer_build} ${consumer_build}/${CONFIG}
-    NO_DEFAULT_PATH NO_CACHE)
-  if(NOT consumer_exe)
-    message(FATAL_ERROR "${name}: built, but its program is not in ${consumer_build}")
-  endif()
-  run("${name}: running" ${consumer_exe})
-  set(step_output "${step_output}" PARENT_SCOPE)
-endfunction()
+reset_consumer_environment()
 
 # 3. With the build's own compiler and standard library.
 consume(cmake-consumer ${CXX_COMPILER})
@@ -145,21 +91,7 @@ consume(libcxx-consumer ${LIBCXX_COMPILER}
 check_output(libcxx-consumer "libc\\+\\+")
 
 # 5. Without CMake: the compiler, pkg-config's flags and the source file.
-set(ENV{PKG_CONFIG_LIBDIR} ${prefix}/share/pkgconfig)
-unset(ENV{PKG_CONFIG_PATH})
-run("pkg-config --cflags tallox" ${PKG_CONFIG} --cflags tallox)
-separate_arguments(pc_flags UNIX_COMMAND "${step_output}")
-set(pc_include "${pc_flags}")
-list(FILTER pc_include INCLUDE REGEX "^-I")
-list(TRANSFORM pc_include REPLACE "^-I" "")
-list(LENGTH pc_include include_count)
-if(NOT include_count EQUAL 1)
-  message(FATAL_ERROR "pkg-config --cflags tallox gives '${step_output}', want one -I")
-endif()
-get_filename_component(pc_include "${pc_include}" REALPATH)
-if(NOT pc_include STREQUAL "${real_prefix}/include/tallox")
-  message(FATAL_ERROR "pkg-config's include directory is ${pc_include}, not ${prefix}/include/tallox")
-endif()
+pkg_config_flags()
 run("pkg-config --modversion tallox" ${PKG_CONFIG} --modversion tallox)
 if(NOT step_output STREQUAL "${PACKAGE_VERSION}\n")
   message(FATAL_ERROR "pkg-config says version '${step_output}', want ${PACKAGE_VERSION}")
