@@ -872,8 +872,6 @@ class List {
   // and resets the cursor. If a copy fails, the list keeps the items copied
   // so far, in order.
   TALLOX_CONSTEXPR void AssignCopies(const List& other) {
-    static_assert(std::is_copy_constructible_v<T>,
-                  "copying a list copies its items, and this item type cannot be copied");
     // Too many items for the allocator that will hold them: refused before
     // anything changes, the cursors included. Past this point both cursors
     // are reset, even if a copy fails.
@@ -885,7 +883,7 @@ class List {
     if constexpr (NodeTraits::propagate_on_container_copy_assignment::value) {
       alloc_ = other.alloc_;
     }
-    AppendEach(other.begin(), other.end(), other.count_);
+    AppendCopies(other);
   }
 
   // Appends `n` items made from [first, last) one by one: if making one
@@ -1110,11 +1108,10 @@ class List {
       LinkPointer last = Sentinel();
       for (size_type i = 0; i != n; ++i) last = last->next;
       while (last->next != nullptr) EraseAfter(last);
-      ResetCursor();
     } else {
       AppendFilled(n - count_, args...);
-      ResetCursor();
     }
+    ResetCursor();
   }
 
   TALLOX_CONSTEXPR void ResetCursors(const List& other) const noexcept {

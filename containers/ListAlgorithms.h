@@ -1,9 +1,9 @@
 #pragma once
 
 // Algorithms on chains of links, apart from the lists that own the links:
-// they step along, reverse and sort the links that follow a given link, and never allocate or free
-// a node, make or destroy an item, or count. The lists add ownership, counting, allocation and the
-// tail on top.
+// they step along, reverse and sort the links that follow a given link, and
+// never allocate or free a node, make or destroy an item, or count. The
+// lists add ownership, counting, allocation and the tail on top.
 //
 // A link is any type with one member, `next`, of type `Link::LinkPointer`:
 // the allocator's pointer to a link, a plain pointer with std::allocator. A
