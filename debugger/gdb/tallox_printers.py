@@ -22,16 +22,18 @@
 # register(objfile) adds the printers to one program (the lists' header hook
 # does this); register(None) adds them for every program.
 
+import os
+import sys
+
 import gdb
 import gdb.printing
 
-_KINDS = ("List", "CursorList", "IndexedList")
-_CURSOR_KINDS = ("CursorList", "IndexedList")
-_ITERATOR_SUFFIXES = ("::Iterator<false>", "::Iterator<true>")
+_COMMON = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "common")
+if _COMMON not in sys.path:
+    sys.path.insert(0, _COMMON)
 
-# At most this many node addresses are remembered per walk to name a cycle;
-# past it a cycle is still caught at the size.
-_SEEN_LIMIT = 100000
+from tallox_chains import CURSOR_KINDS, ChainWalk, classify  # noqa: E402
+
 # The search for the cursor's position stops after this many nodes (a
 # setting: the walk is in Python).
 CURSOR_SEARCH_LIMIT = 100000
@@ -39,39 +41,6 @@ CURSOR_SEARCH_LIMIT = 100000
 
 class Unfollowable(Exception):
     """A link pointer whose address these printers cannot read."""
-
-
-def _template_end(tag, open_at):
-    """Index of the '>' that closes the '<' at `open_at`, or -1."""
-    depth = 0
-    for index in range(open_at, len(tag)):
-        char = tag[index]
-        if char == "<":
-            depth += 1
-        elif char == ">":
-            depth -= 1
-            if depth == 0:
-                return index
-    return -1
-
-
-def classify(tag):
-    """('list', kind, tag) for a list type's name, ('iterator', kind, list
-    tag) for a list iterator's, or None."""
-    for kind in _KINDS:
-        prefix = "Tallox::" + kind + "<"
-        if not tag.startswith(prefix):
-            continue
-        end = _template_end(tag, len(prefix) - 1)
-        if end < 0:
-            return None
-        rest = tag[end + 1:]
-        if rest == "":
-            return ("list", kind, tag)
-        if rest in _ITERATOR_SUFFIXES:
-            return ("iterator", kind, tag[:end + 1])
-        return None
-    return None
 
 
 def _data_fields(type_):
@@ -195,8 +164,10 @@ def _describe(value):
         return "<%s>" % error
 
 
-class _Chain(object):
+class _Chain(ChainWalk):
     """The chain of one list value: its sentinel, size and layout."""
+
+    MEMORY_ERRORS = (gdb.MemoryError,)
 
     def __init__(self, value):
         list_type = value.type.strip_typedefs()
@@ -211,56 +182,8 @@ class _Chain(object):
         except Unfollowable as error:
             self.unfollowable = str(error)
 
-    def walk(self, limit=None):
-        """Yields (index, node address) along the chain, at most `limit`
-        nodes (or the size), then one (None, problem) if the chain is
-        broken within that range."""
-        seen = {}
-        index = 0
-        try:
-            link = self.layout.next_of(self.sentinel)
-            while True:
-                if link == 0:
-                    if index < self.count:
-                        yield None, "the chain ends after %d items" % index
-                    return
-                if link == self.sentinel:
-                    yield None, "[%d] links back to the sentinel" % (index - 1)
-                    return
-                if link in seen:
-                    yield None, "[%d] links back to [%d]" % (index - 1, seen[link])
-                    return
-                if index == self.count:
-                    yield None, "the chain goes on past [%d]" % (index - 1)
-                    return
-                if limit is not None and index >= limit:
-                    return
-                if len(seen) < _SEEN_LIMIT:
-                    seen[link] = index
-                yield index, link
-                link = self.layout.next_of(link)
-                index += 1
-        except gdb.MemoryError:
-            yield None, "[%d] links to unreadable memory" % (index - 1)
-
-    def problem(self, limit):
-        """What breaks the chain within its first `limit` nodes, or None."""
-        for index, found in self.walk(limit):
-            if index is None:
-                return found
-        return None
-
-    def index_of(self, address, limit):
-        """The position of the node at `address` among the first `limit`
-        nodes of the chain; -1 when the chain goes on past them, None when
-        the node is not in the chain."""
-        index = None
-        for index, node in self.walk(limit):
-            if index is not None and node == address:
-                return index
-        if index is not None and index == limit - 1 and limit < self.count:
-            return -1
-        return None
+    def next_of(self, address):
+        return self.layout.next_of(address)
 
 
 class ListPrinter(object):
@@ -281,7 +204,7 @@ class ListPrinter(object):
         problem = self.chain.problem(_print_limit())
         if problem is not None:
             text += " (broken chain: %s)" % problem
-        if self.kind in _CURSOR_KINDS:
+        if self.kind in CURSOR_KINDS:
             text += ", " + self._cursor()
         return text
 

@@ -21,52 +21,22 @@
 # shows, at a node seen before (a cycle), at a null link before the size and
 # at unreadable memory, and the summary says which of these broke the chain.
 
+import os
+import sys
+
 import lldb
 
-_KINDS = ("List", "CursorList", "IndexedList")
-_CURSOR_KINDS = ("CursorList", "IndexedList")
-_ITERATOR_SUFFIXES = ("::Iterator<false>", "::Iterator<true>")
+_COMMON = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "common")
+if _COMMON not in sys.path:
+    sys.path.insert(0, _COMMON)
+
+from tallox_chains import CURSOR_KINDS, ChainWalk, classify  # noqa: E402
+
 _TYPE_REGEX = r"^Tallox::(List|CursorList|IndexedList)<.+>(::Iterator<(true|false)>)?$"
 
-# At most this many node addresses are remembered per walk to name a cycle;
-# past it a cycle is still caught at the size.
-_SEEN_LIMIT = 100000
 # The search for the cursor's position stops after this many nodes (a
 # setting: the walk is in Python).
 CURSOR_SEARCH_LIMIT = 100000
-
-
-def _template_end(name, open_at):
-    """Index of the '>' that closes the '<' at `open_at`, or -1."""
-    depth = 0
-    for index in range(open_at, len(name)):
-        char = name[index]
-        if char == "<":
-            depth += 1
-        elif char == ">":
-            depth -= 1
-            if depth == 0:
-                return index
-    return -1
-
-
-def classify(name):
-    """('list', kind, name) for a list type's name, ('iterator', kind, list
-    name) for a list iterator's, or None."""
-    for kind in _KINDS:
-        prefix = "Tallox::" + kind + "<"
-        if not name.startswith(prefix):
-            continue
-        end = _template_end(name, len(prefix) - 1)
-        if end < 0:
-            return None
-        rest = name[end + 1:]
-        if rest == "":
-            return ("list", kind, name)
-        if rest in _ITERATOR_SUFFIXES:
-            return ("iterator", kind, name[:end + 1])
-        return None
-    return None
 
 
 def _data_fields(type_, offset=0):
@@ -250,7 +220,7 @@ def _plain(valobj):
     return valobj
 
 
-class _Chain(object):
+class _Chain(ChainWalk):
     """The chain of one list value: its sentinel, size and layout."""
 
     def __init__(self, valobj):
@@ -261,60 +231,8 @@ class _Chain(object):
         self.count = valobj.GetChildMemberWithName("count_").GetValueAsUnsigned()
         self.sentinel = valobj.GetLoadAddress() + self.layout.head_offset
 
-    def walk(self, limit=None):
-        """Yields (index, node address) along the chain, at most `limit`
-        nodes (or the size), then one (None, problem) if the chain is
-        broken within that range."""
-        seen = {}
-        index = 0
-        try:
-            link = self.layout.next_of(self.process, self.sentinel)
-            while True:
-                if link == 0:
-                    if index < self.count:
-                        yield None, "the chain ends after %d items" % index
-                    return
-                if link == self.sentinel:
-                    yield None, "[%d] links back to the sentinel" % (index - 1)
-                    return
-                if link in seen:
-                    yield None, "[%d] links back to [%d]" % (index - 1, seen[link])
-                    return
-                if index == self.count:
-                    yield None, "the chain goes on past [%d]" % (index - 1)
-                    return
-                if limit is not None and index >= limit:
-                    return
-                if len(seen) < _SEEN_LIMIT:
-                    seen[link] = index
-                yield index, link
-                link = self.layout.next_of(self.process, link)
-                index += 1
-        except MemoryError:
-            yield None, "[%d] links to unreadable memory" % (index - 1)
-
-    def nodes(self, limit):
-        """The addresses of the first `limit` nodes, up to a broken link."""
-        return [node for index, node in self.walk(limit) if index is not None]
-
-    def problem(self, limit):
-        """What breaks the chain within its first `limit` nodes, or None."""
-        for index, found in self.walk(limit):
-            if index is None:
-                return found
-        return None
-
-    def index_of(self, address, limit):
-        """The position of the node at `address` among the first `limit`
-        nodes of the chain; -1 when the chain goes on past them, None when
-        the node is not in the chain."""
-        index = None
-        for index, node in self.walk(limit):
-            if index is not None and node == address:
-                return index
-        if index is not None and index == limit - 1 and limit < self.count:
-            return -1
-        return None
+    def next_of(self, address):
+        return self.layout.next_of(self.process, address)
 
 
 def _list_summary(valobj, kind):
@@ -327,7 +245,7 @@ def _list_summary(valobj, kind):
     problem = chain.problem(_children_limit(valobj))
     if problem is not None:
         text += " (broken chain: %s)" % problem
-    if kind not in _CURSOR_KINDS and _dynamic_kind(chain.valobj) not in _CURSOR_KINDS:
+    if kind not in CURSOR_KINDS and _dynamic_kind(chain.valobj) not in CURSOR_KINDS:
         return text
     plain = chain.valobj
     current_value = plain.GetChildMemberWithName("current_")

@@ -79,7 +79,7 @@ list(TRANSFORM headers PREPEND usr/include/tallox/ OUTPUT_VARIABLE want)
 list(APPEND want usr/share/cmake/Tallox/TalloxConfig.cmake
   usr/share/cmake/Tallox/TalloxConfigVersion.cmake usr/share/pkgconfig/tallox.pc
   usr/share/tallox/gdb/tallox_printers.py usr/share/tallox/gdb/tallox-gdb.py
-  usr/share/tallox/lldb/tallox_lldb.py)
+  usr/share/tallox/lldb/tallox_lldb.py usr/share/tallox/common/tallox_chains.py)
 list(FILTER unpacked EXCLUDE REGEX "^usr/share/cmake/Tallox/TalloxConfig-[a-z]+\\.cmake$")
 list(SORT want)
 if(NOT unpacked STREQUAL want)

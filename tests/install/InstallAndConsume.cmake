@@ -41,7 +41,7 @@ list(SORT installed)
 file(GLOB headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/containers/*.h)
 list(TRANSFORM headers PREPEND include/tallox/ OUTPUT_VARIABLE missing)
 set(printers share/tallox/gdb/tallox_printers.py share/tallox/gdb/tallox-gdb.py
-  share/tallox/lldb/tallox_lldb.py)
+  share/tallox/lldb/tallox_lldb.py share/tallox/common/tallox_chains.py)
 list(APPEND missing share/cmake/Tallox/TalloxConfig.cmake share/cmake/Tallox/TalloxConfigVersion.cmake
   share/pkgconfig/tallox.pc ${printers})
 set(unexpected ${installed})
