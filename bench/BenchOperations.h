@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 #pragma once
 
 // The table of operations that both list_bench (wall time) and ops_workload

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 #pragma once
 
 // A compile-time table of types, and a loop over it: the benchmarks keep their

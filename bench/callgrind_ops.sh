@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSL-1.0
+
 # Instructions per item of each list_bench operation, counted with callgrind
 # (they repeat exactly from run to run), for Tallox::CursorList beside
 # std::forward_list and std::list doing the same work:

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSL-1.0
+
 # The stress workload on Tallox::CursorList beside the same work on
 # std::forward_list: one million DynamicPerson records appended to a heap
 # list, assigned to a second heap list, and both lists deleted. For each

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSL-1.0
+
 # What the checked preconditions cost in wall time: list_bench, built with
 # the checks off and with TALLOX_HARDENED=1 (list_bench_hardened), timing
 # CursorList only. The two runs alternate ROUNDS times; for each benchmark

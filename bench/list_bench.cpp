@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // Side-by-side benchmarks: Tallox::CursorList against std::forward_list and
 // std::list doing the same work on the same items, in one binary and one run.
 //

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSL-1.0
+
 # Bytes per item of each list: the peak resident memory of a process that
 # fills one list with COUNT copies of an item (ops_workload push_back),
 # divided by COUNT, for the library's three lists, std::forward_list and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // One operation of list_bench on one container, with the instructions it
 // executes counted under callgrind:
 //

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: BSL-1.0
+
 """Plots of list_bench's JSON output, and the table of the same figures.
 
     bench/plot_bench.py RESULTS.json OUTPUT_DIR

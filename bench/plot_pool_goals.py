@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: BSL-1.0
+
 """A plot of the node pool's goals, from the output of list_bench --pool_goals.
 
     bench/plot_pool_goals.py POOL_GOALS.txt OUTPUT.svg

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSL-1.0
+
 # Regenerates the plots and the table in docs/performance/ from a fresh, full
 # run of list_bench: one SVG per operation (nanoseconds per item against
 # items, log scales, one line per container) and list_bench.md with every

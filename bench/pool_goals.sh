@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSL-1.0
+
 # The node pool's goals: `list_bench --pool_goals`, each workload on each of
 # its containers in a fresh process, cold and steady (see bench/list_bench.cpp
 # and bench/PoolGoals.h), with mimalloc preloaded into the processes of its

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // Many small lists held at once, for bench/memory.sh to measure what a small
 // list takes in all:
 //

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // The stress test's workload on one list implementation, for side-by-side
 // measurement (instruction counts under callgrind, wall time, peak memory):
 //

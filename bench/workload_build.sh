@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSL-1.0
+
 # Sourced by the callgrind scripts: the checks and the build they share.
 
 # require_tools SCRIPT PACKAGES TOOL...: stops SCRIPT unless every TOOL is on

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: BSL-1.0
+
 # The Debian package of the library, made by CPack from the install rules:
 # libtallox-dev, architecture-independent, with the headers, the CMake
 # package files, tallox.pc and the debugger printers under /usr.

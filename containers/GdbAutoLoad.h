@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 #pragma once
 
 // Loads the lists' GDB pretty-printers into any program that includes the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 #pragma once
 
 // IndexedList<T>: a CursorList<T> with access by position. Including this

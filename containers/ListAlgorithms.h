@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 #pragma once
 
 // Algorithms on chains of links, apart from the lists that own the links:

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 #pragma once
 
 // NodePool<Words>: the pool of node-sized slots behind PoolAllocator, over

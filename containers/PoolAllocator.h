@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 #pragma once
 
 // PoolAllocator<T, Upstream>: a standard allocator whose state is a pool of

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 #pragma once
 
 // PoolBlockCache<Words>: the blocks that ended node pools leave behind, kept

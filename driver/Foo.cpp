@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 #include "driver/Foo.h"
 
 std::ostream& operator<<(std::ostream& out, const Foo& foo) {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // list_driver: runs the list tests and writes their transcript to standard
 // output. Takes no arguments.
 

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: BSL-1.0
+
 # What the Tallox lists' GDB printers and LLDB formatters share, apart from
 # either debugger: the names of the list types, and the bounded walk along a
 # list's chain with the words that say where the chain is broken.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: BSL-1.0
+
 # Loads the Tallox lists' pretty-printers into GDB for every program:
 #
 #   source /usr/share/tallox/gdb/tallox-gdb.py

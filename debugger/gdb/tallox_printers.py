@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: BSL-1.0
+
 # GDB pretty-printers for the Tallox lists.
 #
 # Tallox::List, CursorList and IndexedList print as their size, then their

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: BSL-1.0
+
 # LLDB formatters for the Tallox lists: summaries and synthetic children.
 #
 #   command script import /usr/share/tallox/lldb/tallox_lldb.py

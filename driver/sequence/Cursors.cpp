@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // Tests of the cursor: walking and reading, writing through Get, walking
 // two lists in step, and inserting and removing at the cursor.
 

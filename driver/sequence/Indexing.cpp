@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // Tests of access by position, and of the error a bad position raises.
 
 #include <iostream>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // Tests of the plain list: appending at the back, removing at the front,
 // counting.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // Tests that store records, and pointers to records, in cursor lists:
 // appending, removing at the front, copying and assignment.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // Times appending, assigning and destroying a large list of records.
 
 #include <cstdint>

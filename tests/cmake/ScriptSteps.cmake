@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: BSL-1.0
+
 # Shared by the test scripts that ctest runs with cmake -P: the check of
 # their -D arguments, and one step of a build run as a process.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // The lists take their nodes from the allocator they are given, and copy,
 // move and swap it by the standard propagation rules.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // What the lists' comparisons ask of their items. Under C++20 the lists
 // declare == and <=> alone, constrained, and the language rewrites the
 // others: items with <=> and no < order their lists, and the comparison

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // The lists in constant evaluation: each of these functions builds lists,
 // drives the interface and checks what it sees, and a static_assert runs it
 // at compile time. The same functions run again at run time, where a

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // Asking whether a list can be made from given arguments compiles for every
 // allocator and answers as the constructors do: a constructor that defaults
 // its allocator is not there when the allocator has no default constructor.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // Must not compile: copying a list of items that can only be moved. The
 // build of this file is a test that passes when the compiler refuses it
 // with the lists' own message. LIST and COPY are set by the test.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // What the List operations that CursorList inherits do to its cursor:
 // clear() resets it, called on the CursorList or through a List&; after
 // pop_front, Reset makes the cursor usable again wherever it stood.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // Class template argument deduction, as for the standard sequences: from an
 // iterator range, an initializer list, a count and a value, a copy, each
 // with or without an allocator. With a copy or a move, the allocator takes

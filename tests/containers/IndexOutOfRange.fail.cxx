@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // Built with -DINDEX=n: a position out of range in a constant expression
 // throws SubscriptError, which makes the expression not constant, so the
 // static_assert does not compile. In range, it compiles.

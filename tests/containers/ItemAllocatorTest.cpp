@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // Items are constructed and destroyed by the list's allocator, as items, on
 // every way of adding them: a polymorphic allocator gives allocator-aware
 // items the list's memory resource, a scoped allocator adaptor gives them

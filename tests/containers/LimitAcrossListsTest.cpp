@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // The size limit where items come from another list: assignment, and the
 // splices and merges that relink another list's nodes into a full one.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 #pragma once
 
 // Shared by the tests of the size limit: the three lists with an allocator

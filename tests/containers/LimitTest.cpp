@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // A list holds at most max_size() items: the smaller of what its count can
 // hold and what its node allocator can give. An operation that would go
 // beyond throws std::length_error before it allocates and changes nothing,

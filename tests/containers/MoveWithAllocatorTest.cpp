@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // The allocator-extended move constructor, List(List&&, alloc), on every
 // list: with an equal allocator it takes the nodes themselves, with an
 // unequal one it moves the items one by one into nodes of its own; either

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // PoolAllocator as a standard allocator, the ownership of its pools by the
 // lists, the reuse of erased nodes, what goes upstream and when, the
 // thread's block cache, std::forward_list over a pool, and, in a build with

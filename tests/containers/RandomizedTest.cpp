@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // Random sequences of every list operation, checked against a model: the
 // program of ListProgram.h on each list configuration, its choices drawn
 // from a seeded std::mt19937.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // The range members of the three lists: construction with from_range,
 // assign_range, prepend_range, append_range and insert_range_after.
 //

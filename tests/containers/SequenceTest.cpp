@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // The edge cases of the standard sequence operations, on every list with
 // std::allocator and with an allocator whose pointer is a class: the last
 // node (the tail must follow it), empty and one-item lists, a list spliced

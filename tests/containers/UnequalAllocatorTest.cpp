@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // Lists whose allocators compare unequal cannot exchange nodes: a node would
 // later be freed into an allocator that did not make it. splice_after and
 // merge between them throw std::invalid_argument before anything changes,

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: BSL-1.0
+
 # Runs a debugger on the program with a command file and compares what it
 # prints from the marker line "=== views ===" on with the expected text.
 # Addresses and process ids are masked, and trailing blanks dropped.

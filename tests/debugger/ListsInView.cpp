@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // The program the debugger tests stop in: lists of each kind, item type and
 // allocator, cursors in each state, iterators in each state and chains that
 // the program corrupts on purpose. It stops once, in Inspect(), with every

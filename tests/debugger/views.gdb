@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: BSL-1.0
+
 # GDB's views of the lists in ListsInView, with the printers the program
 # loads itself. CompareDebuggerViews.cmake compares the output from the
 # marker line on with expected_gdb.txt.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: BSL-1.0
+
 # Runs the driver program and compares its whole standard output, byte for
 # byte, with the expected transcript, after the timing mask (MASK, a sed
 # script) has replaced the stress test's figures as in the expected file.

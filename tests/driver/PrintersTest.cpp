@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // The list printers: what each writes, and what each does to the caller's
 // cursor.
 

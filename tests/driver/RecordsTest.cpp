@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // The records' text forms, Person's bounded name copy, DynamicPerson's
 // ownership of its names, and the two rosters.
 

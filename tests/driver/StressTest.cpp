@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // The stress test run on its own with small counts, and the timing mask its
 // figures go through. (Every test with each of its allocations failing in
 // turn is in the failure tests.)

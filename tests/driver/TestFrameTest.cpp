@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // The test frame: the banner, and the lines of reporting forms A and B for
 // each kind of exception that can leave a test body.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 #pragma once
 
 // MaskTimings applies the transcript's timing mask, the sed script that

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: BSL-1.0
+
 # The timing mask of the driver's transcript, the one rule that the
 # transcript check, the program scripts and the C++ tests apply (with
 # sed -E -f). The stress test's figures change from run to run, so a line

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // Every allocation-failure point of every test of the list driver.
 //
 // Each of the 22 tests is run once normally and then once for every

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // Every failure point of the allocating list operations.
 //
 // Each scenario is run once per failure point: for n = 1, 2, ... the n-th

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // Every allocating operation of the pooled lists with the pool's upstream
 // allocator failing its n-th allocation, for n = 1, 2, ... until the
 // operation completes.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // Every failure point of the standard sequence operations that allocate.
 //
 // Single-item inserts (push_front, emplace_front, push_back of an rvalue,

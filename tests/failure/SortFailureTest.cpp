@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // sort and merge under failure, on every list with std::allocator, with an
 // allocator whose pointer is a class, and with nodes from a pool.
 //

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // A fuzz target for the lists, for libFuzzer: the input is the source of
 // every choice of the program of ListProgram.h, two lists of one type
 // checked against their models after every step. Each choice takes one

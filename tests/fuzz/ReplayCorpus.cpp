@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // Runs the fuzz target once on every file of the directories named on the
 // command line, in name order, for builds without libFuzzer: there the
 // corpus runs as a plain test. A failing input aborts, as under libFuzzer;

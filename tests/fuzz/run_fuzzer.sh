@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSL-1.0
+
 # Runs the fuzz target for a bounded number of inputs, with a fixed seed,
 # starting from the corpus kept in the repository. libFuzzer writes the new
 # inputs it finds into its first corpus directory, and a failing input

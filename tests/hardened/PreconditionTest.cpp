@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // The checked preconditions, built with TALLOX_HARDENED=1 whatever the build
 // type: each misuse stops the program with a message that names it, through
 // the default handler, and a program's own handler is called in its place.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSL-1.0
+
 # Which misuses of std::forward_list libstdc++ catches with
 # _GLIBCXX_ASSERTIONS and with its debug mode (_GLIBCXX_DEBUG): builds
 # forward_list_misuse.cpp both ways with g++, runs each misuse in a process

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: BSL-1.0
+
 # Run by ctest: cmake -DHOW=add_subdirectory|FetchContent ... -P ConsumeAsSubproject.cmake
 #
 # Configures the parent project, which takes the library from SOURCE_DIR by

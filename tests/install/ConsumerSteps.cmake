@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: BSL-1.0
+
 # Shared by the scripts that build the consumer project against an installed
 # or unpacked copy of the library. The including script sets `prefix` (the
 # copy's root: include/, share/) and calls reset_consumer_environment() once.

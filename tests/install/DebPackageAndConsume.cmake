@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: BSL-1.0
+
 # Run by ctest: cmake -DBUILD_DIR=... -DWORK_DIR=... -P DebPackageAndConsume.cmake
 #
 # 1. Builds the Debian package of BUILD_DIR with CPack (cpack -G DEB) into

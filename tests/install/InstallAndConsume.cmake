@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: BSL-1.0
+
 # Run by ctest: cmake -DBUILD_DIR=... -DWORK_DIR=... -P InstallAndConsume.cmake
 #
 # 1. Installs BUILD_DIR into WORK_DIR/prefix and checks that only the headers

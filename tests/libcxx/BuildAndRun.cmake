@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: BSL-1.0
+
 # Run by ctest: cmake -DSOURCE_DIR=... -DWORK_DIR=... -DCOMPILER=... -DGTEST_SOURCE_DIR=...
 #   -DGENERATOR=... -P BuildAndRun.cmake
 #

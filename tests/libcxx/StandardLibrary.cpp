@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // These tests are the libc++ build's, and it must say so: a build that fell
 // back to another standard library would pass them without proving anything.
 

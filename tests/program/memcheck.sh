@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSL-1.0
+
 # Runs the whole list driver under valgrind's memcheck. Passes when the
 # program exits with status 0 after its last test, memcheck reports no error
 # and nothing is left allocated at exit. Exits 77 (skipped) without valgrind.

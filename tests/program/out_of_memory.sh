@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSL-1.0
+
 # Runs the list driver under real address-space limits (ulimit -v) chosen so
 # that its stress test runs out of memory once while appending and once
 # while assigning. Each such run must end with "***** No memory in

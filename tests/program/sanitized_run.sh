@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSL-1.0
+
 # Runs the whole list driver built with AddressSanitizer (leak detection on)
 # and UndefinedBehaviorSanitizer. Passes when it exits with status 0 after
 # its last test and the sanitizers have written nothing to standard error.

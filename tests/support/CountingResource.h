@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 #pragma once
 
 // CountingResource: a memory resource that counts the bytes it has out, over

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 #pragma once
 
 // FailureCountdown: makes the n-th event from its arming fail, once, or

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 #pragma once
 
 // FancyAllocator<T>: an allocator whose pointer is FancyPointer<T>, a class.

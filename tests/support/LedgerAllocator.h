@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 #pragma once
 
 // LedgerAllocator: a stateful allocator that counts the blocks it has out in

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 #pragma once
 
 // LimitedAllocator: an allocator whose max_size() is a small number chosen by

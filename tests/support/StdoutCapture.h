@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 #pragma once
 
 // While alive, sends everything written to std::cout into a fixed buffer.

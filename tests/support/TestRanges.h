@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 #pragma once
 
 // Ranges for the tests of the lists' range members, where the lists have

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // Several threads read one shared, read-only list at the same time, through
 // every member that leaves the cursor alone, for each list of the family.
 // Each reader checks all it reads, and reads its own positions (reader r

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // Pooled lists made and dropped on several threads at once, and handed from
 // thread to thread: a list built on one thread ends on another, so its
 // pool's blocks go to that thread's cache. Each thread's cache is its own,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
+
 // Uses the installed headers the way a user's program would. Returns nonzero
 // when any result is wrong; names the standard library it was built with.
 
