@@ -137,17 +137,18 @@ class CursorList : public List<T, Allocator> {
   // cursor stays where it is. Constant time.
   TALLOX_CONSTEXPR void Remove() noexcept { this->EraseAfter(current_); }
 
-  // The list's own checks, plus: the cursor's previous node, when set, leads
-  // to the cursor's node. Linear; for tests.
+  // The list's own checks, plus: when the cursor stands on a node, its
+  // previous node leads to it. Linear; for tests.
   TALLOX_CONSTEXPR bool validate() const noexcept {
-    return Base::validate() && (previous_ == nullptr || previous_->next == current_);
+    return Base::validate() && (current_ == this->Sentinel() || previous_->next == current_);
   }
 
  private:
-  // The cursor's own node. `previous_` is set exactly when the cursor has
-  // stepped onto a node since the last Reset.
+  // The cursor's own node: a node exactly when the cursor has stepped onto
+  // one since the last Reset.
   TALLOX_CONSTEXPR T& Current() const noexcept {
-    TALLOX_PRECONDITION(previous_ != nullptr, "Get() with no successful Next() since Reset()");
+    TALLOX_PRECONDITION(current_ != this->Sentinel(),
+                        "Get() with no successful Next() since Reset()");
     return Base::ItemAt(current_);
   }
 };

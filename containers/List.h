@@ -469,7 +469,18 @@ class List {
   TALLOX_CONSTEXPR void push_front(T&& item) { emplace_front(std::move(item)); }
   template <class... Args>
   TALLOX_CONSTEXPR T& emplace_front(Args&&... args) {
-    LinkPointer node = InsertAfter(Sentinel(), std::forward<Args>(args)...);
+    // One test for the two rare cases, a full list (whose count wraps) and
+    // an empty one (whose tail becomes the new node), which InsertAfter
+    // handles; the new count, taken before the node is made, stays in a
+    // register across the allocation.
+    const auto grown = static_cast<size_type>(count_ + 1U);
+    if (grown <= 1U || grown > max_size()) {
+      return ItemAt(InsertAfter(Sentinel(), std::forward<Args>(args)...));
+    }
+    LinkPointer node = CreateNode(std::forward<Args>(args)...);
+    node->next = head_.next;
+    head_.next = node;
+    count_ = grown;
     ResetCursor();
     return ItemAt(node);
   }
@@ -839,11 +850,10 @@ class List {
   // Puts the cursor back on the sentinel. Every operation that changes the
   // chain, but for push_back, emplace_back, append_range and pop_front,
   // calls it, so that a CursorList's cursor never stands on freed or moved
-  // state, also when the operation is called through a List&. Two stores.
-  TALLOX_CONSTEXPR void ResetCursor() const noexcept {
-    current_ = Sentinel();
-    previous_ = nullptr;
-  }
+  // state, also when the operation is called through a List&. One store:
+  // the cursor's previous node means something only while the cursor
+  // stands on a node, and the Next that puts it there sets it.
+  TALLOX_CONSTEXPR void ResetCursor() const noexcept { current_ = Sentinel(); }
 
   // Links a new item made from `args` directly after `pos`, a link of this
   // list, and returns its node. Constant time; the list is unchanged if it
@@ -852,9 +862,10 @@ class List {
   TALLOX_CONSTEXPR LinkPointer InsertAfter(LinkPointer pos, Args&&... args) {
     CheckRoomFor(1);
     LinkPointer node = CreateNode(std::forward<Args>(args)...);
-    node->next = pos->next;
-    if (node->next == nullptr) tail_ = node;
+    LinkPointer after = pos->next;
+    node->next = after;
     pos->next = node;
+    if (after == nullptr) tail_ = node;
     ++count_;
     return node;
   }
@@ -1209,10 +1220,11 @@ class List {
 
  protected:
   // The cursor of a CursorList: the link it stands on (the sentinel before
-  // the first item), and the one before that, null until a successful Next
-  // since the last Reset. It lives here, where a plain List leaves it on
+  // the first item), and, while that is a node, the link before it (set by
+  // the Next that stepped onto the node; stale on the sentinel, where
+  // nothing reads it). It lives here, where a plain List leaves it on
   // the sentinel and never reads it, so that the operations above reset it
-  // with two stores instead of a virtual call. The cursor moves on a
+  // with one store instead of a virtual call. The cursor moves on a
   // read-only list too, hence mutable.
   mutable LinkPointer current_ = Sentinel();
   mutable LinkPointer previous_ = nullptr;
