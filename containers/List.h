@@ -173,6 +173,18 @@ struct IsAllocator<Allocator,
 template <class Allocator>
 using IfAllocator = std::enable_if_t<IsAllocator<Allocator>::value, int>;
 
+// Whether a node allocator can take back every node of a list at once, as
+// PoolAllocator can when its pool serves the list alone: LendsOnly(n) says
+// whether it may, TakeBackAll() does it.
+template <class Allocator, class = void>
+struct TakesBackAtOnce : std::false_type {};
+template <class Allocator>
+struct TakesBackAtOnce<Allocator,
+                       std::void_t<decltype(std::declval<const Allocator&>().LendsOnly(
+                                       std::size_t{})),
+                                   decltype(std::declval<Allocator&>().TakeBackAll())>>
+    : std::true_type {};
+
 }  // namespace detail
 
 template <class T, class Allocator = std::allocator<T>>
@@ -1181,6 +1193,25 @@ class List {
     }
   }
 
+  // Where the allocator takes every node back at once (a pool that has lent
+  // nothing but this list's nodes), destroys the items, if they have
+  // anything to destroy, and has it do so, then returns true; the chain is
+  // left to be forgotten. Otherwise does nothing and returns false.
+  TALLOX_CONSTEXPR bool TakeBackAtOnce() noexcept {
+    if constexpr (detail::TakesBackAtOnce<NodeAllocator>::value) {
+      if (alloc_.LendsOnly(count_)) {
+        if constexpr (!std::is_trivially_destructible_v<T>) {
+          for (LinkPointer link = head_.next; link != nullptr; link = link->next) {
+            NodeTraits::destroy(alloc_, std::addressof(ItemAt(link)));
+          }
+        }
+        alloc_.TakeBackAll();
+        return true;
+      }
+    }
+    return false;
+  }
+
   // Has the allocator destroy the node's item, then frees the node.
   TALLOX_CONSTEXPR void DestroyNode(LinkPointer link) noexcept {
     NodePointer node = NodeOf(link);
@@ -1191,11 +1222,13 @@ class List {
   }
 
   TALLOX_CONSTEXPR void DestroyAll() noexcept {
-    LinkPointer link = head_.next;
-    while (link != nullptr) {
-      LinkPointer next = link->next;
-      DestroyNode(link);
-      link = next;
+    if (!TakeBackAtOnce()) {
+      LinkPointer link = head_.next;
+      while (link != nullptr) {
+        LinkPointer next = link->next;
+        DestroyNode(link);
+        link = next;
+      }
     }
     head_.next = nullptr;
     tail_ = Sentinel();

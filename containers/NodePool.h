@@ -14,6 +14,12 @@
 // back until it ends, when its last user releases it: then all its blocks go
 // to the cache, or upstream when they cannot be cached.
 //
+// A pool counts the slots it has lent (handed out and not taken back). When
+// it has one user and that user's container holds every lent slot, the
+// container may give them all back at once (LendsOnly, Restart): the pool
+// then gives its blocks away as if it ended and starts again as new, and no
+// slot goes back one by one.
+//
 // The pool's own state lives at the front of its first block, a 64-byte
 // block with room for one small node beside it, so a new pool costs one
 // block and a list of one item one block in all.
@@ -23,8 +29,10 @@
 // be used on two threads at once; a list may move to another thread, and
 // end there.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -99,6 +107,7 @@ class NodePool : private Words {  // an empty upstream takes no room
       FreeSlot* slot = free_;
       detail::UnpoisonPoolMemory(slot, sizeof(U));
       free_ = slot->next;
+      ++lent_;
       return reinterpret_cast<U*>(slot);
     }
     if (slots_left_ != 0) {
@@ -115,7 +124,35 @@ class NodePool : private Words {  // an empty upstream takes no room
   template <class U>
   void Deallocate(U* object) noexcept {
     free_ = ::new (static_cast<void*>(object)) FreeSlot{free_};
+    --lent_;
     detail::PoisonPoolMemory(object, sizeof(U));
+  }
+
+  // Whether this pool has one user, its slots hold objects of type U, and it
+  // has lent exactly `n` of them: then a container of one user that holds
+  // `n` slots holds every slot lent, and none of them is anyone else's.
+  // Constant time.
+  template <class U>
+  bool LendsOnly(std::size_t n) const noexcept {
+    return users_ == 1 && lent_ - std::uint32_t{slots_left_} == n && Holds<U>();
+  }
+
+  // Takes back every slot at once, when LendsOnly<U> is true and the
+  // objects in the slots are destroyed: gives every block but the first
+  // away, as when the pool ends, and carves the first block afresh. The pool
+  // is then as new, its slot type kept. Linear in the pool's blocks.
+  template <class U>
+  void Restart() noexcept {
+    GiveAddedBlocks(*this);
+    free_ = nullptr;
+    next_size_ = 0;
+    first_size_ = 0;
+    auto* const header = reinterpret_cast<std::byte*>(this);
+    std::byte* const end = header + detail::BlockBytes(kHeaderSize);
+    next_slot_ = FirstSlot<U>(header + sizeof(NodePool));
+    slots_left_ = static_cast<std::uint16_t>(SlotsIn<U>(next_slot_, end));
+    lent_ = slots_left_;
+    detail::PoisonPoolMemory(header + sizeof(NodePool), detail::BlockBytes(kHeaderSize) - sizeof(NodePool));
   }
 
   // The upstream allocator, rebound to words.
@@ -165,6 +202,9 @@ class NodePool : private Words {  // an empty upstream takes no room
   }
   static void GiveBlock(Words& words, void** block, std::uint32_t size) noexcept {
     if constexpr (Cache::kCaches) {
+      // Poisoned whole in the cache, so that a read of an item of an ended
+      // pool's list is reported, whether the item was erased or not.
+      detail::PoisonPoolMemory(block, detail::BlockBytes(size));
       if (Cache::Keep(block, size)) return;
       Cache::Free(block, size);
     } else {
@@ -175,7 +215,11 @@ class NodePool : private Words {  // an empty upstream takes no room
 
   // Out of carved slots: claims the pool for U if no type has it yet, using
   // the rest of the first block, else adds a block twice the size of the
-  // last (at most the largest, and at least one that holds a slot).
+  // last (at most the largest, and at least one that holds a slot). Every
+  // slot is lent now, the free list being empty and nothing left to carve:
+  // a pool that has lent so many slots that a new block could take the
+  // count past 32 bits throws std::bad_alloc instead (it has lent 32 GiB
+  // by then).
   template <class U>
   U* Grow() {
     if (key_ == 0) {
@@ -187,58 +231,74 @@ class NodePool : private Words {  // an empty upstream takes no room
       if (slots != 0) {
         next_slot_ = first + sizeof(U);
         slots_left_ = static_cast<std::uint16_t>(slots - 1);
+        lent_ = slots;
         detail::PoisonPoolMemory(next_slot_, static_cast<std::size_t>(end - next_slot_));
         return reinterpret_cast<U*>(first);
       }
     }
+    if (lent_ > kMostLent) throw std::bad_alloc();
     std::uint32_t size = next_size_;
-    if (blocks_added_ == 0) {
+    const bool first = blocks_ == nullptr;
+    if (first) {
       while (detail::BlockBytes(size) < sizeof(Block) + alignof(U) + sizeof(U)) ++size;
     }
     void** const words = TakeBlock(*this, size);
     auto* const block = ::new (static_cast<void*>(words)) Block{blocks_};
     blocks_ = block;
-    if (blocks_added_++ == 0) first_size_ = static_cast<std::uint8_t>(size);
+    if (first) first_size_ = static_cast<std::uint8_t>(size);
     next_size_ = static_cast<std::uint8_t>(size < detail::kLargestBlockSize ? size + 1 : size);
     auto* const begin = reinterpret_cast<std::byte*>(block);
     std::byte* const end = begin + detail::BlockBytes(size);
-    std::byte* const first = FirstSlot<U>(begin + sizeof(Block));
-    next_slot_ = first + sizeof(U);
-    slots_left_ = static_cast<std::uint16_t>(SlotsIn<U>(first, end) - 1);
+    std::byte* const slot = FirstSlot<U>(begin + sizeof(Block));
+    const std::uint32_t slots = SlotsIn<U>(slot, end);
+    next_slot_ = slot + sizeof(U);
+    slots_left_ = static_cast<std::uint16_t>(slots - 1);
+    lent_ += slots;
     detail::PoisonPoolMemory(begin + sizeof(Block),
                              static_cast<std::size_t>(end - begin) - sizeof(Block));
-    detail::UnpoisonPoolMemory(first, sizeof(U));
-    return reinterpret_cast<U*>(first);
+    detail::UnpoisonPoolMemory(slot, sizeof(U));
+    return reinterpret_cast<U*>(slot);
+  }
+
+  // Gives away every block but the first, the newest first. The blocks'
+  // sizes follow from their order: the oldest is of size first_size_, each
+  // later one a size larger, up to the largest. Linear in the blocks.
+  void GiveAddedBlocks(Words& words) noexcept {
+    std::uint32_t added = 0;
+    for (const Block* block = blocks_; block != nullptr; block = block->next) ++added;
+    for (Block* block = blocks_; block != nullptr;) {
+      Block* const older = block->next;
+      const std::uint32_t size = std::min(std::uint32_t{first_size_} + --added, detail::kLargestBlockSize);
+      block->~Block();
+      GiveBlock(words, reinterpret_cast<void**>(block), size);
+      block = older;
+    }
+    blocks_ = nullptr;
   }
 
   // Gives every block away, this pool's own last.
   void End() noexcept {
     Words words(std::move(static_cast<Words&>(*this)));
-    for (Block* block = blocks_; block != nullptr;) {
-      Block* const older = block->next;
-      const std::uint32_t added = --blocks_added_;
-      const std::uint32_t size = first_size_ + added < detail::kLargestBlockSize
-                                     ? first_size_ + added
-                                     : detail::kLargestBlockSize;
-      block->~Block();
-      GiveBlock(words, reinterpret_cast<void**>(block), size);
-      block = older;
-    }
+    GiveAddedBlocks(words);
     this->~NodePool();
     GiveBlock(words, reinterpret_cast<void**>(this), kHeaderSize);
   }
+
+  // The most slots lent at which a block may still be added: its slots
+  // (fewer than 2^13) keep the count within 32 bits.
+  static constexpr std::uint32_t kMostLent = std::numeric_limits<std::uint32_t>::max() - 8192;
 
   FreeSlot* free_ = nullptr;        // freed slots, the last freed first
   std::byte* next_slot_ = nullptr;  // the next slot to carve
   Block* blocks_ = nullptr;         // the newest block but the first
   std::uint32_t key_ = 0;           // the slot type's size and alignment
   std::uint32_t users_ = 1;
-  // The blocks added to the first: the oldest of size first_size_, each
-  // later one a size larger, up to the largest.
-  std::uint32_t blocks_added_ = 0;
+  // The slots handed out and not taken back, and the slots_left_ still to
+  // carve: carving a slot leaves it as it is.
+  std::uint32_t lent_ = 0;
   std::uint16_t slots_left_ = 0;  // slots still to carve at next_slot_
   std::uint8_t next_size_ = 0;    // the size of the next block to add
-  std::uint8_t first_size_ = 0;
+  std::uint8_t first_size_ = 0;   // the size of the oldest block but the first
 };
 
 }  // namespace Tallox

@@ -122,6 +122,25 @@ class PoolAllocator {
     OwnTraits::deallocate(upstream, objects, n);
   }
 
+  // For a container that holds `n` objects from this allocator: whether
+  // they are every object its pool has lent, and the pool serves this
+  // allocator alone (no other container and no other copy of the allocator
+  // shares it). Then the container may destroy the objects and call
+  // TakeBackAll() in place of deallocating each. Constant time.
+  bool LendsOnly(std::size_t n) const noexcept {
+    if constexpr (Pool::template kSlotFits<T>) {
+      return pool_->template LendsOnly<T>(n);
+    } else {
+      return false;
+    }
+  }
+  // Takes back at once every object that the pool has lent, when LendsOnly
+  // said so and the objects are destroyed: the pool gives its blocks away
+  // and starts again as new. Linear in the pool's blocks.
+  void TakeBackAll() noexcept {
+    if constexpr (Pool::template kSlotFits<T>) pool_->template Restart<T>();
+  }
+
   // A copy-constructed container gets a pool of its own, over a copy of
   // this pool's upstream allocator.
   PoolAllocator select_on_container_copy_construction() const {
