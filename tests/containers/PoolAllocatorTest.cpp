@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <forward_list>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -213,6 +214,99 @@ TEST(PoolAllocatorTest, BlocksGrowGeometricallyAndGoBackWithTheLastUser) {
   EXPECT_EQ(ledger.live, 1);  // only the new pool's first block
 }
 
+// An item with a destructor, which counts the live ones.
+struct Counted {
+  static inline long alive = 0;
+  int value;
+  explicit Counted(int v) : value(v) { ++alive; }
+  Counted(const Counted& other) : value(other.value) { ++alive; }
+  Counted& operator=(const Counted&) = default;
+  ~Counted() { --alive; }
+};
+
+// Each way a list destroys its whole chain: alone on its pool, the list
+// gives every block but the pool's first back at once (the upstream here
+// caches nothing, so they reach it), and the items with a destructor are
+// destroyed all the same; with an allocator copy sharing the pool, the
+// nodes go back one by one and the pool keeps its blocks.
+template <class Item>
+void ExpectTheBlocksBackAtOnce() {
+  using Upstream = LedgerAllocator<Item, false>;
+  using Pool = PoolAllocator<Item, Upstream>;
+  using LedgerList = Tallox::CursorList<Item, Pool>;
+  using Held = std::optional<LedgerList>;
+  struct End {
+    const char* name;
+    long blocks_after;  // the blocks still out upstream; -1: those before
+    void (*end)(Held& list, Ledger& ledger);
+  };
+  const End ends[] = {
+      {"destruction", 0, [](Held& list, Ledger&) { list.reset(); }},
+      {"clear()", 1, [](Held& list, Ledger&) { list->clear(); }},
+      {"move assignment", 1,
+       [](Held& list, Ledger& ledger) { *list = LedgerList(Pool(Upstream(ledger))); }},
+      {"copy assignment", 1,
+       [](Held& list, Ledger& ledger) {
+         const LedgerList empty{Pool(Upstream(ledger))};
+         *list = empty;
+       }},
+      {"clear() with the pool shared", -1,
+       [](Held& list, Ledger&) {
+         const Pool copy = list->get_allocator();
+         list->clear();
+       }},
+  };
+  for (const End& e : ends) {
+    SCOPED_TRACE(e.name);
+    Ledger ledger;
+    Held list(std::in_place, Pool(Upstream(ledger)));
+    for (int i = 0; i < 1000; ++i) list->push_back(Item(i));
+    const long before = ledger.live;
+    ASSERT_GT(before, 5);
+    e.end(list, ledger);
+    EXPECT_EQ(ledger.live, e.blocks_after < 0 ? before : e.blocks_after);
+    if constexpr (std::is_same_v<Item, Counted>) {
+      EXPECT_EQ(Counted::alive, 0);
+    }
+    if (list) {
+      EXPECT_TRUE(list->validate());
+      for (int i = 0; i < 100; ++i) list->push_front(Item(i));  // the pool works on
+      EXPECT_TRUE(list->validate());
+      list.reset();
+    }
+    EXPECT_EQ(ledger.live, 0);
+  }
+}
+
+TEST(PoolAllocatorTest, AListAloneOnItsPoolGivesItsBlocksBackAtOnce) {
+  ExpectTheBlocksBackAtOnce<int>();
+  ExpectTheBlocksBackAtOnce<Counted>();
+}
+
+// A slot lent through an allocator copy that has gone since is still lent:
+// the list alone on the pool then hands its nodes back one by one and the
+// pool keeps its blocks, until the slot is given back.
+TEST(PoolAllocatorTest, ASlotLentOutsideTheListKeepsThePoolsBlocks) {
+  Ledger ledger;
+  using Upstream = LedgerAllocator<int, false>;
+  using NodeSlots = PoolAllocator<Tallox::ListNode<int>, LedgerAllocator<Tallox::ListNode<int>, false>>;
+  Tallox::CursorList<int, PoolAllocator<int, Upstream>> list(PoolAllocator<int, Upstream>{Upstream(ledger)});
+  for (int i = 0; i < 100; ++i) list.push_back(i);
+  Tallox::ListNode<int>* lent = nullptr;
+  {
+    NodeSlots copy(list.get_allocator());
+    lent = copy.allocate(1);
+  }
+  const long blocks = ledger.live;
+  list.clear();
+  EXPECT_EQ(ledger.live, blocks);
+  list.push_back(1);
+  EXPECT_TRUE(Holds(list, {1}));
+  NodeSlots(list.get_allocator()).deallocate(lent, 1);
+  list.clear();
+  EXPECT_EQ(ledger.live, 1);
+}
+
 TEST(PoolAllocatorTest, EndedPoolsLeaveTheirBlocksToTheThreadsNextPools) {
   Tallox::pool::ReleaseCachedBlocks();
   EXPECT_EQ(Tallox::pool::CachedBytes(), 0u);
@@ -279,6 +373,24 @@ TEST(PoolAllocatorDeathTest, ReadingAnErasedItemIsReported) {
     return *next;
   };
   EXPECT_DEATH(read_uncarved(), "use-after-poison");
+  // A list that gives its pool's blocks back at once, by its end or by
+  // clear(), leaves all its items poisoned.
+  auto read_destroyed = [] {
+    const volatile int* item = nullptr;
+    {
+      PooledList list{1, 2, 3};
+      item = &list.back();
+    }
+    return *item;
+  };
+  EXPECT_DEATH(read_destroyed(), "use-after-poison");
+  auto read_cleared = [] {
+    PooledList list{1, 2, 3};
+    const volatile int* item = &list.back();
+    list.clear();
+    return *item;
+  };
+  EXPECT_DEATH(read_cleared(), "use-after-poison");
 }
 #else
 TEST(PoolAllocatorDeathTest, ReadingAnErasedItemIsReported) {

@@ -398,6 +398,19 @@ class ListProgram {
     }
   }
 
+  // Before an operation that moves nodes between the lists: a list with an
+  // allocator of its own (a copy's pool) moves its items into the other's,
+  // so that the two share one again. Its items are in new nodes then, and
+  // its cursor is reset.
+  void SharePool(Side<L>& x, Side<L>& y) {
+    if (x.list.get_allocator() == y.list.get_allocator()) return;
+    op_ << "(" << x.name << " moved to " << y.name << "'s allocator) ";
+    x.list = L(std::move(x.list), y.list.get_allocator());
+    x.model = Fresh(x.list.begin(), x.list.end());
+    x.chain_before.clear();
+    x.cursor = 0;
+  }
+
   void Insert(Side<L>& side, std::size_t pos, std::vector<Entry> entries) {
     side.model.insert(side.model.begin() + static_cast<std::ptrdiff_t>(pos), entries.begin(),
                       entries.end());
@@ -807,13 +820,12 @@ class ListProgram {
             x.model = {{item}};
             break;
           case 4:
+            // A copy whose allocator asks for it (a pool) gets an allocator
+            // of its own, and the list keeps it until an operation moves
+            // nodes between the two lists (SharePool).
             op_ << "operator=(L(" << y.name << "))";
             list = L(y.list);
             x.model = Fresh(y.list.begin(), y.list.end());
-            // A copy whose allocator asks for it (a pool) gets an allocator
-            // of its own; the items then move back to the lists' shared one,
-            // so that the two lists can still splice and merge.
-            if (list.get_allocator() != alloc) list = L(std::move(list), alloc);
             break;
           case 5:
             op_ << "operator=(L(" << y.name << ", allocator))";
@@ -822,9 +834,10 @@ class ListProgram {
             break;
           case 6:
             // Equal allocators: the nodes themselves move.
+            SharePool(x, y);
             y.effect = CursorEffect::kReset;
             op_ << "operator=(L(std::move(" << y.name << "), allocator))";
-            list = L(std::move(y.list), alloc);
+            list = L(std::move(y.list), list.get_allocator());
             x.model = std::move(y.model);
             y.model.clear();
             break;
@@ -839,6 +852,7 @@ class ListProgram {
         break;
       }
       case kSpliceWhole: {
+        SharePool(x, y);
         y.effect = CursorEffect::kReset;
         const std::size_t pos = source_.Below(n + 1);
         const bool rvalue = source_.OneIn(2);
@@ -856,6 +870,7 @@ class ListProgram {
         break;
       }
       case kSpliceOne: {
+        SharePool(x, y);
         if (m == 0) return Apply(kSpliceWhole, x, y);
         y.effect = CursorEffect::kReset;
         const std::size_t pos = source_.Below(n + 1);
@@ -875,6 +890,7 @@ class ListProgram {
         break;
       }
       case kSpliceRange: {
+        SharePool(x, y);
         y.effect = CursorEffect::kReset;
         const std::size_t pos = source_.Below(n + 1);
         const std::size_t first = source_.Below(m + 1);
@@ -918,6 +934,7 @@ class ListProgram {
         break;
       }
       case kMerge: {
+        SharePool(x, y);
         // Both sorted first, by the comparison the merge uses.
         y.effect = CursorEffect::kReset;
         const int form = static_cast<int>(source_.Below(4));

@@ -5,9 +5,12 @@
 // pool's blocks go to that thread's cache. Each thread's cache is its own,
 // and each pool is used by one thread at a time (the hand-over goes through
 // a lock); ThreadSanitizer runs this test to see that nothing else is shared.
+// And pools that end after their thread's cache has closed (thread_local
+// lists made before the cache opened) give their blocks straight back.
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -15,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <numeric>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -109,6 +113,78 @@ TEST(PoolThreadsTest, ListsMadeOnOneThreadEndOnAnother) {
   while (exchange.TakeFromOther(kThreads)) {
   }
   EXPECT_EQ(exchange.Left(), 0u);
+}
+
+// An upstream allocator whose instances are all equal, so that the pools
+// over it cache their blocks, and which counts the blocks it has out.
+std::atomic<long> upstream_blocks{0};
+template <class T>
+struct CountingUpstream {
+  using value_type = T;
+  CountingUpstream() = default;
+  template <class U>
+  CountingUpstream(const CountingUpstream<U>& /*other*/) noexcept {}  // NOLINT: converts
+  T* allocate(std::size_t n) {
+    T* block = std::allocator<T>().allocate(n);
+    ++upstream_blocks;
+    return block;
+  }
+  void deallocate(T* block, std::size_t n) noexcept {
+    --upstream_blocks;
+    std::allocator<T>().deallocate(block, n);
+  }
+  friend bool operator==(const CountingUpstream&, const CountingUpstream&) noexcept {
+    return true;
+  }
+  friend bool operator!=(const CountingUpstream&, const CountingUpstream&) noexcept {
+    return false;
+  }
+};
+template <class T>
+using CountedList = Tallox::CursorList<T, Tallox::PoolAllocator<T, CountingUpstream<T>>>;
+
+// Opens the calling thread's cache: a pool ends and leaves its blocks there.
+void OpenTheCache() {
+  { CountedList<int> early{1, 2, 3}; }
+  EXPECT_GT(Tallox::pool::CachedBytes<CountingUpstream<void*>>(), 0u);
+}
+
+// A thread_local list made before its thread's cache opened ends after the
+// cache has closed, when the thread ends: its pool must then give every
+// block back upstream, whichever way the list hands its nodes back (all at
+// once, its items destroyed first or not, or one by one to a shared pool).
+TEST(PoolThreadsTest, PoolsEndingAfterTheirThreadsCacheGiveTheirBlocksBack) {
+  struct Case {
+    const char* name;
+    void (*run)();
+  };
+  const Case cases[] = {
+      {"alone on its pool",
+       [] {
+         thread_local CountedList<int> late;
+         for (int i = 0; i < 5000; ++i) late.push_back(i);
+         OpenTheCache();
+       }},
+      {"alone on its pool, items with a destructor",
+       [] {
+         thread_local CountedList<std::string> late;
+         for (int i = 0; i < 5000; ++i) late.push_back(std::string(40, 'x'));
+         OpenTheCache();
+       }},
+      {"sharing its pool",
+       [] {
+         thread_local CountedList<int> late;
+         thread_local CountedList<int> partner(late.get_allocator());
+         for (int i = 0; i < 5000; ++i) late.push_back(i);
+         partner.push_back(1);
+         OpenTheCache();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::thread(c.run).join();
+    EXPECT_EQ(upstream_blocks.load(), 0);
+  }
 }
 
 }  // namespace
