@@ -179,11 +179,9 @@ using IfAllocator = std::enable_if_t<IsAllocator<Allocator>::value, int>;
 template <class Allocator, class = void>
 struct TakesBackAtOnce : std::false_type {};
 template <class Allocator>
-struct TakesBackAtOnce<Allocator,
-                       std::void_t<decltype(std::declval<const Allocator&>().LendsOnly(
-                                       std::size_t{})),
-                                   decltype(std::declval<Allocator&>().TakeBackAll())>>
-    : std::true_type {};
+struct TakesBackAtOnce<
+    Allocator, std::void_t<decltype(std::declval<const Allocator&>().LendsOnly(std::size_t{})),
+                           decltype(std::declval<Allocator&>().TakeBackAll())>> : std::true_type {};
 
 }  // namespace detail
 

@@ -152,7 +152,8 @@ class NodePool : private Words {  // an empty upstream takes no room
     next_slot_ = FirstSlot<U>(header + sizeof(NodePool));
     slots_left_ = static_cast<std::uint16_t>(SlotsIn<U>(next_slot_, end));
     lent_ = slots_left_;
-    detail::PoisonPoolMemory(header + sizeof(NodePool), detail::BlockBytes(kHeaderSize) - sizeof(NodePool));
+    detail::PoisonPoolMemory(header + sizeof(NodePool),
+                             detail::BlockBytes(kHeaderSize) - sizeof(NodePool));
   }
 
   // The upstream allocator, rebound to words.
@@ -268,7 +269,8 @@ class NodePool : private Words {  // an empty upstream takes no room
     for (const Block* block = blocks_; block != nullptr; block = block->next) ++added;
     for (Block* block = blocks_; block != nullptr;) {
       Block* const older = block->next;
-      const std::uint32_t size = std::min(std::uint32_t{first_size_} + --added, detail::kLargestBlockSize);
+      const std::uint32_t size =
+          std::min(std::uint32_t{first_size_} + --added, detail::kLargestBlockSize);
       block->~Block();
       GiveBlock(words, reinterpret_cast<void**>(block), size);
       block = older;

@@ -289,8 +289,10 @@ TEST(PoolAllocatorTest, AListAloneOnItsPoolGivesItsBlocksBackAtOnce) {
 TEST(PoolAllocatorTest, ASlotLentOutsideTheListKeepsThePoolsBlocks) {
   Ledger ledger;
   using Upstream = LedgerAllocator<int, false>;
-  using NodeSlots = PoolAllocator<Tallox::ListNode<int>, LedgerAllocator<Tallox::ListNode<int>, false>>;
-  Tallox::CursorList<int, PoolAllocator<int, Upstream>> list(PoolAllocator<int, Upstream>{Upstream(ledger)});
+  using NodeSlots =
+      PoolAllocator<Tallox::ListNode<int>, LedgerAllocator<Tallox::ListNode<int>, false>>;
+  Tallox::CursorList<int, PoolAllocator<int, Upstream>> list(
+      PoolAllocator<int, Upstream>{Upstream(ledger)});
   for (int i = 0; i < 100; ++i) list.push_back(i);
   Tallox::ListNode<int>* lent = nullptr;
   {

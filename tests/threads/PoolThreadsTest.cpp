@@ -133,9 +133,7 @@ struct CountingUpstream {
     --upstream_blocks;
     std::allocator<T>().deallocate(block, n);
   }
-  friend bool operator==(const CountingUpstream&, const CountingUpstream&) noexcept {
-    return true;
-  }
+  friend bool operator==(const CountingUpstream&, const CountingUpstream&) noexcept { return true; }
   friend bool operator!=(const CountingUpstream&, const CountingUpstream&) noexcept {
     return false;
   }
