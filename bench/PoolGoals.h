@@ -19,12 +19,18 @@
 // as a pool is); std::forward_list under preloaded mimalloc; Boost.Container's
 // slist with adaptive_pool and with node_allocator, where Boost is found; and,
 // for the comparison of the lists' own costs, std::forward_list over a pool.
+//
+// The floor of the cold figures: first_touch writes, in a fresh mapping, as
+// many bytes as the blocks of a pooled list of a million ints take, so the
+// cold rounds can be set against what the page faults alone cost.
 
 #include <benchmark/benchmark.h>
+#include <sys/mman.h>
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <forward_list>
 #include <iterator>
 #include <memory>
@@ -147,6 +153,12 @@ using PlainPeers = TypeList<PoolCursor<T>, Cursor<T>, Forward<T>>;
 template <class T>
 using SamePool = TypeList<PoolCursor<T>, ForwardOverPool<T>>;
 
+// Not a container: fresh memory, for the floor of the cold figures.
+template <class T>
+struct FreshMemory {
+  static constexpr const char* kName = "fresh_memory";
+};
+
 template <class Impl, class = void>
 struct PreloadsMimalloc : std::false_type {};
 template <class Impl>
@@ -210,6 +222,19 @@ struct EraseHalf {
       Impl::EraseEverySecond(holder->list);
       holder.reset();
     });
+  }
+};
+
+// Builds a list (not timed), then destroys it.
+struct Destroy {
+  static constexpr const char* kName = "destroy";
+  template <class T>
+  using Peers = PlainPeers<T>;
+  template <class Impl, class T>
+  static double Round(std::size_t n) {
+    auto holder = std::make_unique<HolderOf<Impl>>();
+    AppendCopies<Impl>(holder->list, ItemTraits<T>::Sample(), n);
+    return NanosecondsOf([&] { holder.reset(); });
   }
 };
 
@@ -355,6 +380,42 @@ struct SamePopFront {
   }
 };
 
+// The bytes of the blocks of a pooled list of n items: what its pool left
+// in the thread's cache when it ended.
+template <class T>
+std::size_t PooledBytes(std::size_t n) {
+  Tallox::pool::ReleaseCachedBlocks();
+  {
+    Tallox::pool::CursorList<T> list;
+    for (std::size_t i = 0; i < n; ++i) list.push_back(ItemTraits<T>::Sample());
+  }
+  const std::size_t bytes = Tallox::pool::CachedBytes();
+  Tallox::pool::ReleaseCachedBlocks();
+  return bytes;
+}
+
+// Writes as many bytes as a pooled list of n items takes, in memory freshly
+// mapped (never used by the process before, whatever the heap holds), so
+// that every page is touched for the first time: the floor of a cold build.
+// The mapping is made and dropped outside the timed part.
+struct FirstTouch {
+  static constexpr const char* kName = "first_touch";
+  static constexpr bool kIntOnly = true;
+  template <class T>
+  using Peers = TypeList<FreshMemory<T>>;
+  template <class Impl, class T>
+  static double Round(std::size_t n) {
+    static const std::size_t bytes = PooledBytes<T>(n);
+    void* const memory =
+        mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) return 0;
+    const double ns = NanosecondsOf([&] { std::memset(memory, 1, bytes); });
+    benchmark::DoNotOptimize(memory);
+    munmap(memory, bytes);
+    return ns;
+  }
+};
+
 // 100,000 lists of 10 ints, each built and destroyed before the next.
 struct SmallLists {
   static constexpr const char* kName = "100000_lists_of_10";
@@ -379,11 +440,13 @@ template <class Workload>
 struct IntOnly<Workload, std::void_t<decltype(Workload::kIntOnly)>> : std::true_type {};
 
 using Workloads =
-    TypeList<BuildBack, BuildFront, EraseHalf, PopFront, Copy, WalkFresh, WalkChurned,
-             SamePushFront, SameInsertAfter, SameEraseAfter, SamePopFront, SmallLists>;
+    TypeList<BuildBack, BuildFront, Destroy, EraseHalf, PopFront, Copy, WalkFresh, WalkChurned,
+             SamePushFront, SameInsertAfter, SameEraseAfter, SamePopFront, SmallLists, FirstTouch>;
 
 // A goal: the subject's time divided by the reference's is at most
-// `at_most` (below it, for `strictly`), cold, steady, or both.
+// `at_most` (below it, for `strictly`), cold, steady, or both. The
+// reference is a container of the same workload, or of
+// `reference_workload` where that is set (the floor).
 struct Goal {
   const char* workload;
   const char* subject;
@@ -392,19 +455,23 @@ struct Goal {
   bool strictly;
   bool cold;
   bool steady;
+  const char* reference_workload = nullptr;
 };
 
 // The goals, for each item type the workload runs with.
 inline std::vector<Goal> Goals() {
   std::vector<Goal> goals;
   for (const char* build : {BuildBack::kName, BuildFront::kName}) {
-    goals.push_back({build, "PoolCursorList", "forward_list", 0.30, false, true, true});
-    for (const char* peer :
-         {"forward_list+unsync_pool", "forward_list+monotonic", "forward_list+mimalloc",
-          "slist+adaptive_pool", "slist+node_allocator"}) {
+    goals.push_back({build, "PoolCursorList", "forward_list", 0.25, false, false, true});
+    goals.push_back({build, "PoolCursorList", "forward_list+mimalloc", 0.60, false, false, true});
+    for (const char* peer : {"forward_list+unsync_pool", "forward_list+monotonic",
+                             "slist+adaptive_pool", "slist+node_allocator"}) {
       goals.push_back({build, "PoolCursorList", peer, 1.0, true, false, true});
     }
+    goals.push_back({build, "PoolCursorList", FreshMemory<int>::kName, 1.3, false, true, false,
+                     FirstTouch::kName});
   }
+  goals.push_back({Destroy::kName, "PoolCursorList", "forward_list", 0.05, false, false, true});
   for (const char* work : {EraseHalf::kName, PopFront::kName, Copy::kName}) {
     goals.push_back({work, "PoolCursorList", "forward_list", 0.40, false, true, true});
   }

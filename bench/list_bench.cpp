@@ -33,7 +33,10 @@
 // for 7 rounds, K times (default 3) in random order. It prints each cell's
 // cold time (the first round: every page new) and steady time (the median of
 // the later rounds), the medians over the K runs, with each container's ratio
-// to std::forward_list, then every goal with its figures, met or missed.
+// to std::forward_list; then the cold figures with int against their floor,
+// the first touch of as many fresh bytes as the pooled list's blocks take
+// (first_touch, in the same run); then every goal with its figures, met or
+// missed.
 // With --mimalloc, the forward_list+mimalloc cells run with LIBRARY
 // preloaded (bench/pool_goals.sh finds it); without, they are left out.
 // --goal_filter keeps the cells whose workload/item/container name holds
@@ -53,6 +56,7 @@
 #include <map>
 #include <ostream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -364,22 +368,48 @@ int RunPoolGoals(int repetitions, const std::string& mimalloc, const std::string
       pool_goals::kMillion, kGoalRounds, repetitions);
   std::printf("%-26s %-13s %-26s %10s %10s %8s %8s\n", "workload", "item", "container", "cold",
               "steady", "cold/fl", "stdy/fl");
+  std::set<std::string> names;
   for (const pool_goals::Cell& cell : cells) {
     const std::string name = cell.Name();
+    names.insert(name);
     if (figures.count(name) == 0) continue;
     const std::string reference = cell.workload + "/" + cell.item + "/forward_list";
-    std::printf("%-26s %-13s %-26s %10.3f %10.3f %8.3f %8.3f\n", cell.workload.c_str(),
-                cell.item.c_str(), cell.container.c_str(), cold(name), steady(name),
-                cold(name) / cold(reference), steady(name) / steady(reference));
+    std::printf("%-26s %-13s %-26s %10.3f %10.3f", cell.workload.c_str(), cell.item.c_str(),
+                cell.container.c_str(), cold(name), steady(name));
+    if (figures.count(reference) != 0) {
+      std::printf(" %8.3f %8.3f", cold(name) / cold(reference), steady(name) / steady(reference));
+    }
+    std::printf("\n");
+  }
+  const std::string floor = std::string(pool_goals::FirstTouch::kName) + "/" +
+                            ItemTraits<int>::kName + "/" + pool_goals::FreshMemory<int>::kName;
+  if (figures.count(floor) != 0) {
+    std::printf(
+        "\nCold, against the first touch of as many fresh bytes as the pooled list's blocks "
+        "take (%.3f ns per item)\n\n",
+        cold(floor));
+    std::printf("%-26s %-26s %10s %10s\n", "workload", "container", "cold", "cold/floor");
+    for (const pool_goals::Cell& cell : cells) {
+      const std::string name = cell.Name();
+      if (cell.item != ItemTraits<int>::kName || name == floor || figures.count(name) == 0) {
+        continue;
+      }
+      std::printf("%-26s %-26s %10.3f %10.3f\n", cell.workload.c_str(), cell.container.c_str(),
+                  cold(name), cold(name) / cold(floor));
+    }
   }
   std::printf("\nGoals (subject / reference, at most the bound)\n");
   int missed = 0;
   for (const pool_goals::Goal& goal : pool_goals::Goals()) {
     ForEachType(BenchItems{}, [&](auto item_tag) {
       const std::string item = ItemTraits<typename decltype(item_tag)::type>::kName;
-      const std::string row = std::string(goal.workload) + "/" + item + "/";
-      const std::string subject = row + goal.subject;
-      const std::string reference = row + goal.reference;
+      const std::string subject = std::string(goal.workload) + "/" + item + "/" + goal.subject;
+      const std::string reference =
+          std::string(goal.reference_workload != nullptr ? goal.reference_workload
+                                                         : goal.workload) +
+          "/" + item + "/" + goal.reference;
+      // A goal between cells that exist, and that this run ran.
+      if (names.count(subject) == 0 || names.count(reference) == 0) return;
       if (figures.count(subject) == 0 && figures.count(reference) == 0) return;
       for (bool is_cold : {true, false}) {
         if (is_cold ? !goal.cold : !goal.steady) continue;
@@ -389,8 +419,10 @@ int RunPoolGoals(int repetitions, const std::string& mimalloc, const std::string
         std::string verdict = met ? "met" : "MISSED";
         if (figures.count(subject) == 0 || figures.count(reference) == 0) verdict = "NOT RUN";
         if (verdict != "met") ++missed;
-        std::printf("%-26s %-13s %-6s %s / %s = %.3f %s %.2f: %s\n", goal.workload, item.c_str(),
-                    is_cold ? "cold" : "steady", goal.subject, goal.reference, ratio,
+        std::printf("%-26s %-13s %-6s %s / %s%s%s = %.3f %s %.2f: %s\n", goal.workload,
+                    item.c_str(), is_cold ? "cold" : "steady", goal.subject,
+                    goal.reference_workload != nullptr ? goal.reference_workload : "",
+                    goal.reference_workload != nullptr ? " " : "", goal.reference, ratio,
                     goal.strictly ? "<" : "<=", goal.at_most, verdict.c_str());
       }
     });

@@ -30,6 +30,7 @@ COLOURS = {
     "slist+adaptive_pool": "#e377c2",
     "slist+node_allocator": "#bcbd22",
     "forward_list+pool": "#17becf",
+    "fresh_memory": "#7f7f7f",
 }
 
 
