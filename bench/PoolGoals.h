@@ -444,9 +444,10 @@ using Workloads =
              SamePushFront, SameInsertAfter, SameEraseAfter, SamePopFront, SmallLists, FirstTouch>;
 
 // A goal: the subject's time divided by the reference's is at most
-// `at_most` (below it, for `strictly`), cold, steady, or both. The
-// reference is a container of the same workload, or of
-// `reference_workload` where that is set (the floor).
+// `at_most` (below it, for `strictly`), cold, steady, or both, with every
+// item type the workload runs with or with `item` alone. The reference is
+// a container of the same workload, or of `reference_workload` where that
+// is set (the floor).
 struct Goal {
   const char* workload;
   const char* subject;
@@ -455,23 +456,27 @@ struct Goal {
   bool strictly;
   bool cold;
   bool steady;
+  const char* item = nullptr;
   const char* reference_workload = nullptr;
 };
 
 // The goals, for each item type the workload runs with.
 inline std::vector<Goal> Goals() {
   std::vector<Goal> goals;
+  const char* const kInt = ItemTraits<int>::kName;
   for (const char* build : {BuildBack::kName, BuildFront::kName}) {
-    goals.push_back({build, "PoolCursorList", "forward_list", 0.25, false, false, true});
-    goals.push_back({build, "PoolCursorList", "forward_list+mimalloc", 0.60, false, false, true});
+    goals.push_back({build, "PoolCursorList", "forward_list", 0.25, false, false, true, kInt});
+    goals.push_back(
+        {build, "PoolCursorList", "forward_list+mimalloc", 0.60, false, false, true, kInt});
     for (const char* peer : {"forward_list+unsync_pool", "forward_list+monotonic",
                              "slist+adaptive_pool", "slist+node_allocator"}) {
       goals.push_back({build, "PoolCursorList", peer, 1.0, true, false, true});
     }
     goals.push_back({build, "PoolCursorList", FreshMemory<int>::kName, 1.3, false, true, false,
-                     FirstTouch::kName});
+                     kInt, FirstTouch::kName});
   }
-  goals.push_back({Destroy::kName, "PoolCursorList", "forward_list", 0.05, false, false, true});
+  goals.push_back(
+      {Destroy::kName, "PoolCursorList", "forward_list", 0.05, false, false, true, kInt});
   for (const char* work : {EraseHalf::kName, PopFront::kName, Copy::kName}) {
     goals.push_back({work, "PoolCursorList", "forward_list", 0.40, false, true, true});
   }

@@ -403,6 +403,7 @@ int RunPoolGoals(int repetitions, const std::string& mimalloc, const std::string
   for (const pool_goals::Goal& goal : pool_goals::Goals()) {
     ForEachType(BenchItems{}, [&](auto item_tag) {
       const std::string item = ItemTraits<typename decltype(item_tag)::type>::kName;
+      if (goal.item != nullptr && item != goal.item) return;
       const std::string subject = std::string(goal.workload) + "/" + item + "/" + goal.subject;
       const std::string reference =
           std::string(goal.reference_workload != nullptr ? goal.reference_workload
