@@ -76,7 +76,7 @@ endforeach()
 run("dpkg-deb -x" ${DPKG_DEB} -x ${debs} ${root})
 file(GLOB_RECURSE unpacked RELATIVE ${root} LIST_DIRECTORIES false ${root}/*)
 list(SORT unpacked)
-file(GLOB headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/containers/*.h)
+file(GLOB headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/containers/*.h ${SOURCE_DIR}/containers/*.cppm)
 list(TRANSFORM headers PREPEND usr/include/tallox/ OUTPUT_VARIABLE want)
 list(APPEND want usr/share/cmake/Tallox/TalloxConfig.cmake
   usr/share/cmake/Tallox/TalloxConfigVersion.cmake usr/share/pkgconfig/tallox.pc

@@ -40,7 +40,7 @@ run("cmake --install" ${CMAKE_COMMAND} --install ${BUILD_DIR} ${config_args} --p
 
 file(GLOB_RECURSE installed RELATIVE ${prefix} LIST_DIRECTORIES false ${prefix}/*)
 list(SORT installed)
-file(GLOB headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/containers/*.h)
+file(GLOB headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/containers/*.h ${SOURCE_DIR}/containers/*.cppm)
 list(TRANSFORM headers PREPEND include/tallox/ OUTPUT_VARIABLE missing)
 set(printers share/tallox/gdb/tallox_printers.py share/tallox/gdb/tallox-gdb.py
   share/tallox/lldb/tallox_lldb.py share/tallox/common/tallox_chains.py)
@@ -48,7 +48,7 @@ list(APPEND missing share/cmake/Tallox/TalloxConfig.cmake share/cmake/Tallox/Tal
   share/pkgconfig/tallox.pc ${printers})
 set(unexpected ${installed})
 foreach(file IN LISTS installed)
-  if(file MATCHES "^include/tallox/containers/[^/]+\\.h$"
+  if(file MATCHES "^include/tallox/containers/[^/]+\\.(h|cppm)$"
      OR file MATCHES "^share/cmake/Tallox/Tallox(Config|ConfigVersion)\\.cmake$"
      OR file STREQUAL "share/pkgconfig/tallox.pc"
      OR file IN_LIST printers)
