@@ -55,6 +55,7 @@
 #include "GdbAutoLoad.h"
 #include "ListAlgorithms.h"
 #include "Preconditions.h"
+#include "Version.h"
 
 #if TALLOX_THREE_WAY_COMPARISON
 #include <compare>
