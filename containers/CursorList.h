@@ -42,6 +42,7 @@
 
 #include "List.h"
 #include "Preconditions.h"
+#include "Version.h"
 
 namespace Tallox {
 

@@ -19,6 +19,7 @@
 #include "CursorList.h"
 #include "List.h"
 #include "SubscriptError.h"
+#include "Version.h"
 
 namespace Tallox {
 

@@ -55,6 +55,7 @@
 #include "GdbAutoLoad.h"
 #include "ListAlgorithms.h"
 #include "Preconditions.h"
+#include "Version.h"
 
 #if TALLOX_THREE_WAY_COMPARISON
 #include <compare>
@@ -336,7 +337,25 @@ class List {
   }
 
   // Destroys the items front to back; linear.
-  TALLOX_CONSTEXPR virtual ~List() { DestroyAll(); }
+  //
+  // Under C++20 the destructor is a constexpr virtual function, and a
+  // compiler may define those as soon as it instantiates the class (Clang
+  // does), together with every constexpr function they call. A list of a
+  // type that is still incomplete, as a member of that type, would then need
+  // the node, and so the item, complete too early. So the destructor names
+  // no function that needs the item: at run time it calls one that is not
+  // constexpr, which is instantiated only where the program uses it, and in
+  // constant evaluation it destroys the chain through destroy_chain_, which
+  // the constructors set.
+  TALLOX_CONSTEXPR virtual ~List() {
+#if TALLOX_CONSTANT_EVALUATION
+    if (std::is_constant_evaluated()) {
+      destroy_chain_(*this);
+      return;
+    }
+#endif
+    DestroyAtRunTime();
+  }
 
   // ----- Assignment -----
 
@@ -1233,6 +1252,11 @@ class List {
     count_ = 0;
   }
 
+  // The chain's destruction, for the destructor: DestroyAll, out of the
+  // destructor's sight. See ~List.
+  void DestroyAtRunTime() noexcept { DestroyAll(); }
+  TALLOX_CONSTEXPR static void DestroyChainOf(List& list) noexcept { list.DestroyAll(); }
+
   // Takes `other`'s chain; this list must be empty. An empty `other` keeps
   // this list's tail on its own sentinel. `other`'s cursor is reset: its
   // nodes are this list's now.
@@ -1248,6 +1272,10 @@ class List {
   LinkPointer tail_ = Sentinel();
   size_type count_ = 0;
   NodeAllocator alloc_;
+  // DestroyChainOf, which the destructor calls in constant evaluation. Set
+  // by every constructor, in every language version, so that the list's
+  // layout is the same in C++17 and C++20 code of one program.
+  void (*destroy_chain_)(List&) noexcept = &DestroyChainOf;
 
  protected:
   // The cursor of a CursorList: the link it stands on (the sentinel before

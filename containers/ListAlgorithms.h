@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -75,14 +76,16 @@ class ListAlgorithms {
     return last;
   }
 
-  // Sorts the `n` links after `head` by `comp` of their items, stably, with
-  // std::stable_sort on an array of the links, then relinks them in its
-  // order. For small trivially copyable items the array holds copies of the
-  // items too, so that comparing two entries reads the array and not two
-  // links scattered in memory. Returns the new last link, or null, with
-  // nothing done, if no array can be allocated. The chain is untouched
-  // until the array is sorted, so a throwing comparison leaves it as it
-  // was. Not for constant evaluation, which has no raw buffers.
+  // Sorts the `n` links after `head` by `comp` of their items, stably, by a
+  // merge sort of an array of the links, then relinks them in its order.
+  // For small trivially copyable items the array holds copies of the items
+  // too, so that comparing two entries reads the array and not two links
+  // scattered in memory. The array and the merge sort's scratch room, half
+  // as long, are one block from the nothrow operator new. Returns the new
+  // last link, or null, with nothing done, if the block cannot be had. The
+  // chain is untouched until the array is sorted, so a throwing comparison
+  // leaves it as it was. Not for constant evaluation, which has no raw
+  // buffers.
   template <class ItemOf, class Compare>
   static LinkPointer SortThroughBuffer(LinkPointer head, std::size_t n, ItemOf item_of,
                                        Compare& comp) {
@@ -91,7 +94,12 @@ class ListAlgorithms {
                                   sizeof(T) <= 2 * sizeof(void*) &&
                                   alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__;
     using SortEntry = std::conditional_t<kSortsCopies, CopyEntry<T>, NodeEntry>;
-    auto* entries = static_cast<SortEntry*>(::operator new(n * sizeof(SortEntry), std::nothrow));
+    const std::size_t scratch_size = (n + 1) / 2;
+    if (n > std::numeric_limits<std::size_t>::max() / sizeof(SortEntry) - scratch_size) {
+      return nullptr;
+    }
+    auto* entries = static_cast<SortEntry*>(
+        ::operator new((n + scratch_size) * sizeof(SortEntry), std::nothrow));
     if (entries == nullptr) return nullptr;
     struct Release {  // NOLINT(cppcoreguidelines-special-member-functions): never copied
       SortEntry* entries;
@@ -106,13 +114,14 @@ class ListAlgorithms {
         ::new (static_cast<void*>(end++)) SortEntry(raw);
       }
     }
-    std::stable_sort(entries, end, [&](const SortEntry& a, const SortEntry& b) {
+    auto less = [&](const SortEntry& a, const SortEntry& b) -> bool {
       if constexpr (kSortsCopies) {
         return comp(a.key, b.key);
       } else {
         return comp(item_of(a.link), item_of(b.link));
       }
-    });
+    };
+    MergeSort(entries, n, entries + n, less);
     LinkPointer last = head;
     for (SortEntry* entry = entries; entry != end; ++entry) {
       LinkPointer link = PointerTo(*entry->link);
@@ -155,6 +164,93 @@ class ListAlgorithms {
     T key;
     Link* link;
   };
+
+  // The merge sort of SortThroughBuffer, on entries that are trivially
+  // copyable. Every write makes its entry anew in place, so the scratch room
+  // needs no objects in it beforehand.
+  //
+  // Sorts [first, first + n) stably by `less`, with room for (n + 1) / 2
+  // entries at `scratch`: each half is sorted with the scratch room as the
+  // other buffer of its merge passes, then the first half moves to the
+  // scratch room and merges with the second into place.
+  template <class Entry, class Less>
+  static void MergeSort(Entry* first, std::size_t n, Entry* scratch, Less& less) {
+    if (n <= kRun) {
+      InsertionSort(first, n, less);
+      return;
+    }
+    const std::size_t half = (n + 1) / 2;
+    SortHalf(first, half, scratch, less);
+    SortHalf(first + half, n - half, scratch, less);
+    Entry* const moved_end = Move(first, first + half, scratch);
+    Merge(scratch, moved_end, first + half, first + n, first, less);
+  }
+
+  // The runs that insertion sort makes before the merge passes begin.
+  static constexpr std::size_t kRun = 8;
+
+  // Sorts [first, first + n) with room for n entries at `buffer`: runs of
+  // kRun by insertion, then merge passes that double the runs, from the
+  // range to the buffer and back, ending in the range.
+  template <class Entry, class Less>
+  static void SortHalf(Entry* first, std::size_t n, Entry* buffer, Less& less) {
+    for (std::size_t i = 0; i < n; i += kRun) InsertionSort(first + i, std::min(kRun, n - i), less);
+    for (std::size_t width = kRun; width < n; width *= 4) {
+      MergePass(first, n, width, buffer, less);
+      MergePass(buffer, n, 2 * width, first, less);
+    }
+  }
+
+  template <class Entry, class Less>
+  static void InsertionSort(Entry* first, std::size_t n, Less& less) {
+    for (std::size_t i = 1; i < n; ++i) {
+      const Entry entry = first[i];
+      std::size_t j = i;
+      for (; j != 0 && less(entry, first[j - 1]); --j) first[j] = first[j - 1];
+      first[j] = entry;
+    }
+  }
+
+  // Merges each pair of neighbouring runs of `width` entries of
+  // [from, from + n) into `to`, a run of 2 * width; a last run without a
+  // partner is moved as it is.
+  template <class Entry, class Less>
+  static void MergePass(Entry* from, std::size_t n, std::size_t width, Entry* to, Less& less) {
+    std::size_t i = 0;
+    for (; i + width < n; i += 2 * width) {
+      Entry* const middle = from + i + width;
+      Entry* const last = from + std::min(n, i + 2 * width);
+      Merge(from + i, middle, middle, last, to + i, less);
+    }
+    if (i < n) Move(from + i, from + n, to + i);
+  }
+
+  // Merges the sorted [a, a_end) and [b, b_end) into `out`, stably: of
+  // equivalent entries, those of the first range come first. `out` may lie
+  // in the second range's array, exactly the first's length before `b`:
+  // then the rest of the second range is already in place.
+  template <class Entry, class Less>
+  static void Merge(Entry* a, Entry* a_end, Entry* b, Entry* b_end, Entry* out, Less& less) {
+    if (a != a_end && b != b_end) {
+      for (;;) {
+        if (less(*b, *a)) {
+          ::new (static_cast<void*>(out++)) Entry(*b++);
+          if (b == b_end) break;
+        } else {
+          ::new (static_cast<void*>(out++)) Entry(*a++);
+          if (a == a_end) break;
+        }
+      }
+    }
+    out = Move(a, a_end, out);
+    if (out != b) Move(b, b_end, out);
+  }
+
+  template <class Entry>
+  static Entry* Move(const Entry* first, const Entry* last, Entry* out) noexcept {
+    for (; first != last; ++first) ::new (static_cast<void*>(out++)) Entry(*first);
+    return out;
+  }
 
   // Merges the sorted runs (pos, a_last] and (a_last, b_last], which follow
   // each other in the chain; returns the merged run's last link.

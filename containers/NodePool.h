@@ -189,7 +189,9 @@ class NodePool : private Words {  // an empty upstream takes no room
   }
   template <class U>
   static std::uint32_t SlotsIn(std::byte* first, std::byte* end) noexcept {
-    return first >= end ? 0 : static_cast<std::uint32_t>((end - first) / sizeof(U));
+    return first >= end
+               ? 0
+               : static_cast<std::uint32_t>(static_cast<std::size_t>(end - first) / sizeof(U));
   }
 
   static void** TakeBlock(Words& words, std::uint32_t size) {

@@ -44,6 +44,7 @@
 #include "IndexedList.h"
 #include "List.h"
 #include "NodePool.h"
+#include "Version.h"
 
 namespace Tallox {
 

@@ -23,10 +23,10 @@
 
 #if TALLOX_CONSTANT_EVALUATION
 
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
-#define TALLOX_TEST_CURSOR_IN_CONSTANT_EVALUATION 0
-#else
-#define TALLOX_TEST_CURSOR_IN_CONSTANT_EVALUATION 1
+// Whether the compiler reads a mutable member, such as the cursor, in
+// constant evaluation (GCC 12 does not): the build finds out.
+#ifndef TALLOX_TEST_CURSOR_IN_CONSTANT_EVALUATION
+#error "the build defines TALLOX_TEST_CURSOR_IN_CONSTANT_EVALUATION"
 #endif
 
 namespace {

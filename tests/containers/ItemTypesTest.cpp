@@ -179,17 +179,29 @@ TYPED_TEST(ItemTypesTest, ItemsThatCanOnlyBeMovedGoThroughEveryOperationThatNeed
 }
 
 // A tree: each node holds a list of its children, a list of the very type
-// being defined.
+// being defined, and iterators into it, while the node is still
+// incomplete. (Instantiating Tree<ListOf> instantiates the list's class there
+// too.)
 template <template <class> class ListOf>
 struct Tree {
   int value = 0;
   ListOf<Tree> children;
+  typename ListOf<Tree>::iterator last_visited;
+  typename ListOf<Tree>::const_iterator first_seen;
 
   int Sum() const {
     int sum = value;
     for (const Tree& child : children) sum += child.Sum();
     return sum;
   }
+};
+
+// The same as a plain class, as users write it.
+struct Folder {
+  std::uint32_t files = 0;
+  Tallox::CursorList<Folder> subfolders;
+  Tallox::CursorList<Folder>::iterator newest;
+  Tallox::CursorList<Folder>::const_iterator oldest;
 };
 
 TYPED_TEST(ItemTypesTest, AListOfAnIncompleteTypeCanBeAMemberOfThatType) {
@@ -212,6 +224,25 @@ TYPED_TEST(ItemTypesTest, AListOfAnIncompleteTypeCanBeAMemberOfThatType) {
   moved.children.reverse();
   EXPECT_EQ(moved.children.front().value, 4);
   EXPECT_TRUE(moved.children.validate());
+  moved.last_visited = moved.children.begin();
+  moved.first_seen = std::next(moved.last_visited);
+  EXPECT_EQ(moved.last_visited->Sum() + moved.first_seen->Sum(), 40 + 4 + 30 + 3);
+}
+
+TEST(ItemTypesTest, APlainClassCanHoldAListOfItselfAndItsIterators) {
+  Folder root;
+  root.newest = root.subfolders.insert_after(root.subfolders.before_begin(), Folder{});
+  root.newest->files = 2;
+  root.newest->subfolders.emplace_front().files = 5;
+  root.oldest = root.subfolders.cbegin();
+  root.subfolders.push_back(root.subfolders.front());
+  EXPECT_EQ(root.subfolders.size(), 2u);
+  EXPECT_EQ(root.oldest->files + root.subfolders.back().subfolders.front().files, 7u);
+  root.subfolders.Reset();
+  ASSERT_TRUE(root.subfolders.Next());
+  root.subfolders.Remove();
+  EXPECT_TRUE(root.subfolders.validate());
+  EXPECT_EQ(root.subfolders.size(), 1u);
 }
 
 TYPED_TEST(ItemTypesTest, ItemsThatHijackTheAddressOperatorWork) {

@@ -22,6 +22,7 @@
 #include "KeyedItems.h"
 #include "ListChecks.h"
 #include "ListConfigurations.h"
+#include "StableSort.h"
 #include "containers/IndexedList.h"
 
 namespace {
@@ -388,7 +389,7 @@ void CheckStableSort() {
     std::vector<const Item*> nodes;
     for (const Item& item : list) nodes.push_back(&item);
     std::vector<Item> expected = items;
-    std::stable_sort(expected.begin(), expected.end());
+    TalloxTest::StableSort(expected.begin(), expected.end());
     list.sort();
     EXPECT_TRUE(list.validate());
     EXPECT_TRUE(SameItems(ItemsOf(list), ItemsOf(expected)));
@@ -400,7 +401,7 @@ void CheckStableSort() {
     EXPECT_EQ(after, nodes);
 
     auto by_key_descending = [](const Item& a, const Item& b) { return b.key < a.key; };
-    std::stable_sort(expected.begin(), expected.end(), by_key_descending);
+    TalloxTest::StableSort(expected.begin(), expected.end(), by_key_descending);
     list.sort(by_key_descending);
     EXPECT_TRUE(SameItems(ItemsOf(list), ItemsOf(expected)));
   }

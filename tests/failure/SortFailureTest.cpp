@@ -25,6 +25,7 @@
 #include "AllocationHarness.h"
 #include "KeyedItems.h"
 #include "ListConfigurations.h"
+#include "StableSort.h"
 
 namespace {
 
@@ -69,8 +70,8 @@ std::vector<Keyed> Shuffled(int count, int keys) {
 }
 
 std::vector<Keyed> StablySorted(std::vector<Keyed> items) {
-  std::stable_sort(items.begin(), items.end(),
-                   [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+  TalloxTest::StableSort(items.begin(), items.end(),
+                         [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
   return items;
 }
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: BSL-1.0
 
 // One misuse of std::forward_list, named by the argument, for
-// forward_list_checks.sh: which of them libstdc++'s checking modes catch.
-// Not a test of the lists; not built by the project. A misuse that is not
-// caught may crash, or go on and print "survived".
+// forward_list_checks.sh: which of them the checking modes of libstdc++ and
+// of libc++ catch. Not a test of the lists; not built by the project. A
+// misuse that is not caught may crash, or go on and print "survived".
 
 #include <cstdio>
 #include <forward_list>

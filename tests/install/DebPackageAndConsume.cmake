@@ -7,7 +7,13 @@
 #    architecture all, and no dependency but a C++ compiler.
 # 2. Unpacks it with dpkg-deb -x into the scratch root WORK_DIR/root (nothing
 #    is installed into the machine) and checks that it holds exactly the
-#    files of an install under /usr.
+#    files of an install under /usr, with the documentation Debian asks for
+#    in place of LICENSE: the machine-readable copyright file (with the text
+#    of LICENSE), changelog.Debian.gz (its newest entry for this version) and
+#    changelog.gz (CHANGELOG.md).
+# 2a. lintian on the package: no error and no warning, but for the tags that
+#    the placeholder Maintainer address (tallox@localhost) brings, which the
+#    README names, while the Maintainer is that placeholder.
 # 3. Configures, builds and runs the consumer project with find_package
 #    against root/usr, in a -g -O0 build.
 # 4. Compiles the consumer's main.cpp by hand with the flags that
@@ -23,9 +29,9 @@ cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ScriptSteps.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ConsumerSteps.cmake)
 require_variables(DebPackageAndConsume.cmake SOURCE_DIR BUILD_DIR WORK_DIR CONSUMER_SOURCE_DIR
-  CONSUMER_WARNINGS GENERATOR CXX_COMPILER CPACK PKG_CONFIG DPKG_DEB GDB
+  CONSUMER_WARNINGS GENERATOR CXX_COMPILER CPACK PKG_CONFIG DPKG_DEB GDB LINTIAN GZIP
   PACKAGE_VERSION)
-foreach(tool PKG_CONFIG DPKG_DEB GDB)
+foreach(tool PKG_CONFIG DPKG_DEB GDB LINTIAN GZIP)
   if(NOT EXISTS "${${tool}}")
     message(FATAL_ERROR "${tool} was not found ('${${tool}}'): scripts/install-deps test installs it")
   endif()
@@ -63,6 +69,7 @@ foreach(field Maintainer Description)
   if(got STREQUAL "")
     message(FATAL_ERROR "the package has no ${field}")
   endif()
+  set(${field} "${got}")
 endforeach()
 foreach(field Pre-Depends Recommends)
   run("dpkg-deb -f ${field}" ${DPKG_DEB} -f ${debs} ${field})
@@ -76,17 +83,82 @@ endforeach()
 run("dpkg-deb -x" ${DPKG_DEB} -x ${debs} ${root})
 file(GLOB_RECURSE unpacked RELATIVE ${root} LIST_DIRECTORIES false ${root}/*)
 list(SORT unpacked)
-file(GLOB headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/containers/*.h)
+file(GLOB headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/containers/*.h ${SOURCE_DIR}/containers/*.cppm)
 list(TRANSFORM headers PREPEND usr/include/tallox/ OUTPUT_VARIABLE want)
 list(APPEND want usr/share/cmake/Tallox/TalloxConfig.cmake
   usr/share/cmake/Tallox/TalloxConfigVersion.cmake usr/share/pkgconfig/tallox.pc
   usr/share/tallox/gdb/tallox_printers.py usr/share/tallox/gdb/tallox-gdb.py
-  usr/share/tallox/lldb/tallox_lldb.py usr/share/tallox/common/tallox_chains.py)
+  usr/share/tallox/lldb/tallox_lldb.py usr/share/tallox/common/tallox_chains.py
+  usr/share/doc/libtallox-dev/copyright usr/share/doc/libtallox-dev/changelog.Debian.gz
+  usr/share/doc/libtallox-dev/changelog.gz)
 list(FILTER unpacked EXCLUDE REGEX "^usr/share/cmake/Tallox/TalloxConfig-[a-z]+\\.cmake$")
 list(SORT want)
 if(NOT unpacked STREQUAL want)
   message(FATAL_ERROR "the package holds\n  ${unpacked}\nnot\n  ${want}")
 endif()
+
+# The copyright file: copyright-format 1.0, every file under BSL-1.0, whose
+# text is LICENSE's (indented by one space, an empty line as " .").
+set(doc ${prefix}/share/doc/libtallox-dev)
+file(READ ${doc}/copyright copyright)
+file(READ ${SOURCE_DIR}/LICENSE licence)
+string(REGEX REPLACE "\n+$" "" licence "${licence}")
+string(REGEX MATCH "\nLicense: BSL-1\\.0\n(( [^\n]*\n)+)" text "${copyright}")
+string(REGEX REPLACE "(^|\n) \\.(\n|$)" "\\1\\2" text "${CMAKE_MATCH_1}")
+string(REGEX REPLACE "(^|\n) \\.(\n|$)" "\\1\\2" text "${text}")
+string(REGEX REPLACE "(^|\n) " "\\1" text "${text}")
+string(REGEX REPLACE "\n+$" "" text "${text}")
+if(NOT copyright MATCHES "^Format: https://www\\.debian\\.org/doc/packaging-manuals/copyright-format/1\\.0/\n"
+   OR NOT copyright MATCHES "\n\nFiles: \\*\nCopyright: [0-9]"
+   OR NOT text STREQUAL licence)
+  message(FATAL_ERROR "the copyright file is not copyright-format 1.0 with the text of LICENSE:\n"
+                      "${copyright}")
+endif()
+# The changelogs, uncompressed by gzip (as Debian asks, gzip -9n).
+run("gzip -dc changelog.Debian.gz" ${GZIP} -dc ${doc}/changelog.Debian.gz)
+if(NOT step_output MATCHES "^libtallox-dev \\(${PACKAGE_VERSION}-1\\) ")
+  message(FATAL_ERROR "changelog.Debian.gz's newest entry is not ${PACKAGE_VERSION}-1:\n${step_output}")
+endif()
+run("gzip -dc changelog.gz" ${GZIP} -dc ${doc}/changelog.gz)
+file(READ ${SOURCE_DIR}/CHANGELOG.md changelog)
+if(NOT step_output STREQUAL changelog)
+  message(FATAL_ERROR "changelog.gz is not CHANGELOG.md")
+endif()
+
+# 2a. lintian, which exits non-zero only when it cannot check; the tags it
+#     finds are sorted here.
+set(placeholder_tags bogus-mail-host bogus-mail-host-in-debian-changelog)
+if(NOT Maintainer MATCHES "@localhost>$")
+  set(placeholder_tags "")
+endif()
+execute_process(COMMAND ${LINTIAN} --fail-on none ${debs}
+  RESULT_VARIABLE result OUTPUT_VARIABLE lintian_output ERROR_VARIABLE lintian_errors)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "lintian failed (${result}):\n${lintian_output}${lintian_errors}")
+endif()
+# Each finding's level and tag alone (the rest of a line may hold brackets,
+# which CMake's lists do not take apart).
+string(REGEX MATCHALL "\n[EW]: [^ \n]+ [^ \n]+" findings "\n${lintian_output}")
+set(excused "")
+set(refused "")
+foreach(finding IN LISTS findings)
+  string(STRIP "${finding}" finding)
+  string(REGEX REPLACE "^[EW]: [^ ]+ " "" tag "${finding}")
+  if(tag IN_LIST placeholder_tags)
+    list(APPEND excused "${finding}")
+  else()
+    list(APPEND refused "${finding}")
+  endif()
+endforeach()
+if(refused)
+  message(FATAL_ERROR "lintian finds errors or warnings in ${deb_name} (${refused}):\n"
+                      "${lintian_output}")
+endif()
+list(LENGTH excused excused_count)
+list(REMOVE_DUPLICATES excused)
+list(JOIN excused ", " excused)
+message(STATUS "lintian: no error or warning but ${excused_count} of the placeholder Maintainer's "
+               "(${excused})")
 
 reset_consumer_environment()
 

@@ -3,8 +3,9 @@
 # Run by ctest: cmake -DBUILD_DIR=... -DWORK_DIR=... -P InstallAndConsume.cmake
 #
 # 1. Installs BUILD_DIR into WORK_DIR/prefix and checks that only the headers
-#    (under include/tallox/containers/), the CMake package files, tallox.pc
-#    and the debugger printers (under share/tallox/) were installed.
+#    (under include/tallox/containers/), the CMake package files, tallox.pc,
+#    the debugger printers (under share/tallox/) and LICENSE (in
+#    share/doc/Tallox/) were installed.
 # 2. Checks the version file: same major version and not newer is compatible.
 # 3. Configures, builds and runs the consumer project against the prefix, with
 #    the same generator and compiler and nothing from the build tree.
@@ -40,18 +41,19 @@ run("cmake --install" ${CMAKE_COMMAND} --install ${BUILD_DIR} ${config_args} --p
 
 file(GLOB_RECURSE installed RELATIVE ${prefix} LIST_DIRECTORIES false ${prefix}/*)
 list(SORT installed)
-file(GLOB headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/containers/*.h)
+file(GLOB headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/containers/*.h ${SOURCE_DIR}/containers/*.cppm)
 list(TRANSFORM headers PREPEND include/tallox/ OUTPUT_VARIABLE missing)
 set(printers share/tallox/gdb/tallox_printers.py share/tallox/gdb/tallox-gdb.py
   share/tallox/lldb/tallox_lldb.py share/tallox/common/tallox_chains.py)
 list(APPEND missing share/cmake/Tallox/TalloxConfig.cmake share/cmake/Tallox/TalloxConfigVersion.cmake
-  share/pkgconfig/tallox.pc ${printers})
+  share/pkgconfig/tallox.pc ${printers} share/doc/Tallox/LICENSE)
 set(unexpected ${installed})
 foreach(file IN LISTS installed)
-  if(file MATCHES "^include/tallox/containers/[^/]+\\.h$"
+  if(file MATCHES "^include/tallox/containers/[^/]+\\.(h|cppm)$"
      OR file MATCHES "^share/cmake/Tallox/Tallox(Config|ConfigVersion)\\.cmake$"
      OR file STREQUAL "share/pkgconfig/tallox.pc"
-     OR file IN_LIST printers)
+     OR file IN_LIST printers
+     OR file STREQUAL "share/doc/Tallox/LICENSE")
     list(REMOVE_ITEM missing ${file})
     list(REMOVE_ITEM unexpected ${file})
   elseif(file MATCHES "^share/cmake/Tallox/TalloxConfig-[a-z]+\\.cmake$")
@@ -61,6 +63,12 @@ endforeach()
 if(missing OR unexpected)
   message(FATAL_ERROR "wrong installed files\n  missing: ${missing}\n  unexpected: ${unexpected}\n"
                       "  installed: ${installed}")
+endif()
+
+file(SHA256 ${prefix}/share/doc/Tallox/LICENSE installed_licence)
+file(SHA256 ${SOURCE_DIR}/LICENSE licence)
+if(NOT installed_licence STREQUAL licence)
+  message(FATAL_ERROR "the installed share/doc/Tallox/LICENSE is not LICENSE")
 endif()
 
 # 2. The version file, as find_package would consult it.

@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "ListKinds.h"
+#include "StableSort.h"
 #include "TestRanges.h"
 #include "containers/IndexedList.h"
 #if TALLOX_RANGE_MEMBERS
@@ -133,8 +134,8 @@ std::vector<Entry> MergedModel(const std::vector<Entry>& a, const std::vector<En
 
 template <class Compare>
 void SortModel(std::vector<Entry>& model, Compare comp) {
-  std::stable_sort(model.begin(), model.end(),
-                   [&comp](const Entry& x, const Entry& y) { return comp(x.item, y.item); });
+  TalloxTest::StableSort(model.begin(), model.end(),
+                         [&comp](const Entry& x, const Entry& y) { return comp(x.item, y.item); });
 }
 
 // Model of splice_after within one sequence: moves the entries [from, to)

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: BSL-1.0
 
-// These tests are the libc++ build's, and it must say so: a build that fell
-// back to another standard library would pass them without proving anything.
+// Built into the unit tests of a build against libc++, which must say so: a
+// build that fell back to another standard library would pass the other
+// tests without proving anything.
 
 #include <gtest/gtest.h>
 
