@@ -175,6 +175,14 @@ constexpr std::size_t kMillion = 1000000;
 template <class Impl>
 using HolderOf = typename Impl::Holder;
 
+// A holder whose list has n copies of the sample item, built untimed.
+template <class Impl, class T>
+std::unique_ptr<HolderOf<Impl>> Filled(std::size_t n) {
+  auto holder = std::make_unique<HolderOf<Impl>>();
+  AppendCopies<Impl>(holder->list, ItemTraits<T>::Sample(), n);
+  return holder;
+}
+
 // Builds a list with push_back (forward_list: insert_after its last), then
 // destroys it.
 struct BuildBack {
@@ -232,8 +240,7 @@ struct Destroy {
   using Peers = PlainPeers<T>;
   template <class Impl, class T>
   static double Round(std::size_t n) {
-    auto holder = std::make_unique<HolderOf<Impl>>();
-    AppendCopies<Impl>(holder->list, ItemTraits<T>::Sample(), n);
+    auto holder = Filled<Impl, T>(n);
     return NanosecondsOf([&] { holder.reset(); });
   }
 };
@@ -245,8 +252,7 @@ struct PopFront {
   using Peers = PlainPeers<T>;
   template <class Impl, class T>
   static double Round(std::size_t n) {
-    auto holder = std::make_unique<HolderOf<Impl>>();
-    AppendCopies<Impl>(holder->list, ItemTraits<T>::Sample(), n);
+    auto holder = Filled<Impl, T>(n);
     return NanosecondsOf([&] {
       Impl::Drain(holder->list);
       holder.reset();
@@ -261,8 +267,7 @@ struct Copy {
   using Peers = PlainPeers<T>;
   template <class Impl, class T>
   static double Round(std::size_t n) {
-    auto source = std::make_unique<HolderOf<Impl>>();
-    AppendCopies<Impl>(source->list, ItemTraits<T>::Sample(), n);
+    auto source = Filled<Impl, T>(n);
     std::unique_ptr<typename Impl::Container> copy;
     return NanosecondsOf([&] { copy = std::make_unique<typename Impl::Container>(source->list); });
   }
@@ -363,8 +368,7 @@ struct SameEraseAfter {
   using Peers = SamePool<T>;
   template <class Impl, class T>
   static double Round(std::size_t n) {
-    auto holder = std::make_unique<HolderOf<Impl>>();
-    AppendCopies<Impl>(holder->list, ItemTraits<T>::Sample(), n);
+    auto holder = Filled<Impl, T>(n);
     return NanosecondsOf([&] { Impl::EraseEverySecond(holder->list); });
   }
 };
@@ -374,8 +378,7 @@ struct SamePopFront {
   using Peers = SamePool<T>;
   template <class Impl, class T>
   static double Round(std::size_t n) {
-    auto holder = std::make_unique<HolderOf<Impl>>();
-    AppendCopies<Impl>(holder->list, ItemTraits<T>::Sample(), n);
+    auto holder = Filled<Impl, T>(n);
     return NanosecondsOf([&] { Impl::Drain(holder->list); });
   }
 };

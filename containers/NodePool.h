@@ -297,8 +297,9 @@ class NodePool : private Words {  // an empty upstream takes no room
   Block* blocks_ = nullptr;         // the newest block but the first
   std::uint32_t key_ = 0;           // the slot type's size and alignment
   std::uint32_t users_ = 1;
-  // The slots handed out and not taken back, and the slots_left_ still to
-  // carve: carving a slot leaves it as it is.
+  // The slots lent (handed out and not taken back) plus the slots_left_
+  // still to carve, so that carving a slot changes no count: a block's
+  // slots are counted when it is added.
   std::uint32_t lent_ = 0;
   std::uint16_t slots_left_ = 0;  // slots still to carve at next_slot_
   std::uint8_t next_size_ = 0;    // the size of the next block to add
