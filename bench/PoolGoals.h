@@ -8,7 +8,7 @@
 // (the later rounds of that process, which keeps making and dropping lists).
 //
 // A cell is one workload on one container with one item type. Its rounds
-// run in a child process (`list_bench --pool_goal_cell=NAME`, which prints
+// run in a child process (`pool_goal_cells NAME`, which prints
 // each round's nanoseconds per item), so that the first round meets a fresh
 // heap; the mimalloc peer's child runs with the library preloaded.
 //
@@ -171,6 +171,8 @@ struct PreloadsMimalloc<Impl, std::void_t<decltype(Impl::kPreloadsMimalloc)>> : 
 // one round and returns the nanoseconds of its timed part.
 
 constexpr std::size_t kMillion = 1000000;
+// The rounds of a cell: the first cold, the others steady.
+constexpr int kRounds = 7;
 
 template <class Impl>
 using HolderOf = typename Impl::Holder;

@@ -30,14 +30,12 @@
 //
 // runs the node pool's goals instead (PoolGoals.h): every workload of that
 // table on each of its containers, each cell in a fresh process of its own
-// for 7 rounds, K times (default 3) in random order. It prints each cell's
-// cold time (the first round: every page new) and steady time (the median of
-// the later rounds), the medians over the K runs, with each container's ratio
-// to std::forward_list; then the cold figures with int against their floor,
-// the first touch of as many fresh bytes as the pooled list's blocks take
-// (first_touch, in the same run); then every goal with its figures, met or
-// missed.
-// With --mimalloc, the forward_list+mimalloc cells run with LIBRARY
+// (pool_goal_cells, which lies beside this program) for 7 rounds, K times (default 3) in random
+// order. It prints each cell's cold time (the first round: every page new) and steady time (the
+// median of the later rounds), the medians over the K runs, with each container's ratio to
+// std::forward_list; then the cold figures with int against their floor, the first touch of as many
+// fresh bytes as the pooled list's blocks take (first_touch, in the same run); then every goal with
+// its figures, met or missed. With --mimalloc, the forward_list+mimalloc cells run with LIBRARY
 // preloaded (bench/pool_goals.sh finds it); without, they are left out.
 // --goal_filter keeps the cells whose workload/item/container name holds
 // TEXT (`--goal_filter=@one_pool`: the lists' own costs).
@@ -278,24 +276,6 @@ int Usage(const char* problem) {
 
 // ----- The pool's goals -----
 
-constexpr int kGoalRounds = 7;
-
-// Runs the named cell's rounds in this process and prints each round's
-// nanoseconds per item on one line.
-int RunGoalCell(const std::string& name) {
-  for (const pool_goals::Cell& cell : pool_goals::Cells()) {
-    if (cell.Name() != name) continue;
-    for (int round = 0; round < kGoalRounds; ++round) {
-      const double ns = cell.round(pool_goals::kMillion);
-      std::printf("%.4f%s", ns / static_cast<double>(pool_goals::kMillion),
-                  round + 1 < kGoalRounds ? " " : "\n");
-    }
-    return 0;
-  }
-  std::fprintf(stderr, "list_bench: no pool goal cell %s\n", name.c_str());
-  return 2;
-}
-
 double Median(std::vector<double> values) {
   if (values.empty()) return std::numeric_limits<double>::quiet_NaN();
   std::sort(values.begin(), values.end());
@@ -309,18 +289,20 @@ std::string Quoted(const std::string& text) {
   return quoted + "'";
 }
 
-// The rounds of one cell from a child process; empty if it failed.
-std::vector<double> ChildRounds(const std::string& self, const pool_goals::Cell& cell,
+// The rounds of one cell from a child process, `program` (pool_goal_cells,
+// beside this one); empty if it failed.
+std::vector<double> ChildRounds(const std::string& program, const pool_goals::Cell& cell,
                                 const std::string& mimalloc) {
   std::string command;
   if (cell.preload_mimalloc) command = "LD_PRELOAD=" + Quoted(mimalloc) + " ";
-  command += Quoted(self) + " --pool_goal_cell=" + Quoted(cell.Name());
+  command += Quoted(program) + " " + Quoted(cell.Name());
   std::vector<double> rounds;
   FILE* child = popen(command.c_str(), "r");
   if (child == nullptr) return rounds;
   double ns = 0;
   while (std::fscanf(child, "%lf", &ns) == 1) rounds.push_back(ns);
-  if (pclose(child) != 0 || rounds.size() != static_cast<std::size_t>(kGoalRounds)) rounds.clear();
+  if (pclose(child) != 0 || rounds.size() != static_cast<std::size_t>(pool_goals::kRounds))
+    rounds.clear();
   return rounds;
 }
 
@@ -334,6 +316,8 @@ int RunPoolGoals(int repetitions, const std::string& mimalloc, const std::string
   const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
   if (length <= 0) return Usage("cannot find the program's own file");
   self[length] = '\0';
+  std::string cell_program(self);
+  cell_program = cell_program.substr(0, cell_program.rfind('/') + 1) + "pool_goal_cells";
   const std::vector<pool_goals::Cell> cells = pool_goals::Cells();
   std::map<std::string, GoalFigures> figures;
   std::mt19937 shuffle(2026);
@@ -346,7 +330,7 @@ int RunPoolGoals(int repetitions, const std::string& mimalloc, const std::string
     }
     std::shuffle(order.begin(), order.end(), shuffle);
     for (const pool_goals::Cell* cell : order) {
-      const std::vector<double> rounds = ChildRounds(self, *cell, mimalloc);
+      const std::vector<double> rounds = ChildRounds(cell_program, *cell, mimalloc);
       if (rounds.empty()) {
         std::fprintf(stderr, "list_bench: the cell %s failed\n", cell->Name().c_str());
         continue;
@@ -365,7 +349,7 @@ int RunPoolGoals(int repetitions, const std::string& mimalloc, const std::string
       "Pool goals: nanoseconds per item at %zu items, cold (first round of a fresh "
       "process) and steady (median of rounds 2-%d), medians of %d runs; ratios to "
       "forward_list\n\n",
-      pool_goals::kMillion, kGoalRounds, repetitions);
+      pool_goals::kMillion, pool_goals::kRounds, repetitions);
   std::printf("%-26s %-13s %-26s %10s %10s %8s %8s\n", "workload", "item", "container", "cold",
               "steady", "cold/fl", "stdy/fl");
   std::set<std::string> names;
@@ -446,9 +430,6 @@ int main(int argc, char** argv) {
   std::string goal_filter;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg.rfind("--pool_goal_cell=", 0) == 0) {
-      return RunGoalCell(arg.substr(std::strlen("--pool_goal_cell=")));
-    }
     if (arg == "--pool_goals") {
       pool_goals = true;
     } else if (arg.rfind("--goal_repetitions=", 0) == 0) {
