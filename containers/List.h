@@ -1218,8 +1218,12 @@ class List {
     if constexpr (detail::TakesBackAtOnce<NodeAllocator>::value) {
       if (alloc_.LendsOnly(count_)) {
         if constexpr (!std::is_trivially_destructible_v<T>) {
-          for (LinkPointer link = head_.next; link != nullptr; link = link->next) {
+          // The next node is read before the item goes, as in the walk
+          // below, so that the two overlap.
+          for (LinkPointer link = head_.next; link != nullptr;) {
+            LinkPointer next = link->next;
             NodeTraits::destroy(alloc_, std::addressof(ItemAt(link)));
+            link = next;
           }
         }
         alloc_.TakeBackAll();
