@@ -102,8 +102,14 @@ class CursorList : public List<T, Allocator> {
     return *this;
   }
 
-  // Puts the cursor back on the head sentinel. Constant time.
-  TALLOX_CONSTEXPR void Reset() const noexcept { this->ResetCursor(); }
+  // Puts the cursor back on the head sentinel, with no previous node.
+  // Constant time. (The operations that reset the cursor on their own leave
+  // the previous node as it was: nothing reads it while the cursor stands
+  // on the sentinel, and the Next that leaves it sets it.)
+  TALLOX_CONSTEXPR void Reset() const noexcept {
+    this->ResetCursor();
+    previous_ = nullptr;
+  }
 
   // Steps onto the next node and returns true; at the last node (or on an
   // empty list) returns false and changes nothing. Constant time.
