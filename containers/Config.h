@@ -33,12 +33,12 @@
 
 // The range members of the lists (from_range construction, assign_range,
 // prepend_range, append_range, insert_range_after): <ranges> with its
-// concepts, and a compiler with the whole of C++20's concepts. GCC 12 with
-// libstdc++ 12 has both, as C++20 and later. Clang 14 reports concepts at
-// 201907L and cannot compile libstdc++ 12's views (ranges::begin of a
-// transform over a vector already fails), and libc++ 14 has no
-// __cpp_lib_ranges: with either, and under C++17, the lists have no range
-// members.
+// concepts, and a compiler with the whole of C++20's concepts. GCC 12 and
+// Clang 19, with libstdc++ 12 or libc++ 19, have both, as C++20 and later.
+// Clang 14 reports concepts at 201907L and cannot compile libstdc++ 12's
+// views (ranges::begin of a transform over a vector already fails), and
+// libc++ 14 has no __cpp_lib_ranges: with either, and under C++17, the
+// lists have no range members.
 #if defined(__cpp_lib_ranges) && __cpp_lib_ranges >= 201911L && defined(__cpp_concepts) && \
     __cpp_concepts >= 202002L
 #define TALLOX_RANGE_MEMBERS 1
