@@ -147,13 +147,7 @@ class NodePool : private Words {  // an empty upstream takes no room
     free_ = nullptr;
     next_size_ = 0;
     first_size_ = 0;
-    auto* const header = reinterpret_cast<std::byte*>(this);
-    std::byte* const end = header + detail::BlockBytes(kHeaderSize);
-    next_slot_ = FirstSlot<U>(header + sizeof(NodePool));
-    slots_left_ = static_cast<std::uint16_t>(SlotsIn<U>(next_slot_, end));
-    lent_ = slots_left_;
-    detail::PoisonPoolMemory(header + sizeof(NodePool),
-                             detail::BlockBytes(kHeaderSize) - sizeof(NodePool));
+    CarveFirstBlock<U>();
   }
 
   // The upstream allocator, rebound to words.
@@ -227,17 +221,7 @@ class NodePool : private Words {  // an empty upstream takes no room
   U* Grow() {
     if (key_ == 0) {
       key_ = KeyOf<U>();
-      auto* const header = reinterpret_cast<std::byte*>(this);
-      std::byte* const end = header + detail::BlockBytes(kHeaderSize);
-      std::byte* const first = FirstSlot<U>(header + sizeof(NodePool));
-      const std::uint32_t slots = SlotsIn<U>(first, end);
-      if (slots != 0) {
-        next_slot_ = first + sizeof(U);
-        slots_left_ = static_cast<std::uint16_t>(slots - 1);
-        lent_ = slots;
-        detail::PoisonPoolMemory(next_slot_, static_cast<std::size_t>(end - next_slot_));
-        return reinterpret_cast<U*>(first);
-      }
+      if (CarveFirstBlock<U>() != 0) return Allocate<U>();
     }
     if (lent_ > kMostLent) throw std::bad_alloc();
     std::uint32_t size = next_size_;
@@ -261,6 +245,21 @@ class NodePool : private Words {  // an empty upstream takes no room
                              static_cast<std::size_t>(end - begin) - sizeof(Block));
     detail::UnpoisonPoolMemory(slot, sizeof(U));
     return reinterpret_cast<U*>(slot);
+  }
+
+  // Makes the rest of the first block, after the pool's own state, the
+  // slots for U still to carve, and returns how many there are (none for a
+  // large U).
+  template <class U>
+  std::uint32_t CarveFirstBlock() noexcept {
+    auto* const header = reinterpret_cast<std::byte*>(this);
+    std::byte* const end = header + detail::BlockBytes(kHeaderSize);
+    next_slot_ = FirstSlot<U>(header + sizeof(NodePool));
+    slots_left_ = static_cast<std::uint16_t>(SlotsIn<U>(next_slot_, end));
+    lent_ = slots_left_;
+    detail::PoisonPoolMemory(header + sizeof(NodePool),
+                             detail::BlockBytes(kHeaderSize) - sizeof(NodePool));
+    return slots_left_;
   }
 
   // Gives away every block but the first, the newest first. The blocks'
